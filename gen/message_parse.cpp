@@ -1,0 +1,20 @@
+#include "gen/message_parse.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/message_lite.h>
+
+namespace vt {
+
+bool parseMessage(std::string_view bytes, google::protobuf::MessageLite& message, int recursionLimit) {
+  google::protobuf::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                               static_cast<int>(bytes.size()));
+  input.SetRecursionLimit(recursionLimit);
+  message.Clear();
+  if (!message.MergeFromCodedStream(&input) || !input.ConsumedEntireMessage()) {
+    message.Clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,145 @@
+// Totals of the schema, read from the descriptors the program is built with.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "gen/schema.h"
+
+namespace {
+
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::FileDescriptor;
+
+// A map field is kept as a repeated entry message named after the field.
+bool isMapField(const FieldDescriptor* f) {
+  if (!f->is_repeated() || f->message_type() == nullptr) return false;
+  std::string entry;
+  bool upper = true;
+  for (char c : f->name()) {
+    if (c == '_') {
+      upper = true;
+      continue;
+    }
+    entry += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  entry += "Entry";
+  const Descriptor* d = f->message_type();
+  return d->name() == entry && d->containing_type() == f->containing_type() && d->field_count() == 2 &&
+         d->field(0)->name() == "key" && d->field(0)->number() == 1 && d->field(1)->name() == "value" &&
+         d->field(1)->number() == 2;
+}
+
+struct Totals {
+  int topMessages = 0, nestedMessages = 0, topEnums = 0, nestedEnums = 0;
+  int fields = 0, oneofs = 0, mapFields = 0;
+  int migrationTags = 0, hidden = 0, typedValues = 0, idFieldTags = 0;
+  int legacyFields = 0, deprecatedFields = 0;
+  std::multiset<std::string> simpleNames;
+};
+
+void visit(const Descriptor* d, bool topLevel, Totals& t) {
+  (topLevel ? t.topMessages : t.nestedMessages)++;
+  t.simpleNames.insert(d->name());
+  t.fields += d->field_count();
+  t.oneofs += d->oneof_decl_count();
+  t.nestedEnums += d->enum_type_count();
+  if (d->options().GetExtension(vantrel::is_typed_value)) t.typedValues++;
+  if (d->options().HasExtension(vantrel::id_field_tag)) t.idFieldTags++;
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (isMapField(f)) t.mapFields++;
+    if (f->options().GetExtension(vantrel::override_migration_tag) > 0) t.migrationTags++;
+    if (f->options().GetExtension(vantrel::hide_from_user)) t.hidden++;
+    if (f->options().deprecated()) t.deprecatedFields++;
+    if (f->name().starts_with("legacy_")) t.legacyFields++;
+  }
+  for (int i = 0; i < d->nested_type_count(); ++i) visit(d->nested_type(i), false, t);
+}
+
+Totals countVantrel() {
+  const FileDescriptor* file = vantrel::VtProject::descriptor()->file();
+  Totals t;
+  t.topEnums = file->enum_type_count();
+  for (int i = 0; i < file->message_type_count(); ++i) visit(file->message_type(i), true, t);
+  return t;
+}
+
+// Stated totals of the schema, with the measured figure where the two differ.
+// The differences all come from types that no table defines: the messages
+// PartitionProjectFilesRequest, PartitionProjectFilesResponse, CodegenRequest,
+// DependencyProtoMap and CodegenResponse are named but never given fields, and
+// three further top-level messages, two nested messages and one top-level enum
+// are counted but never named. AiModelProvider, which a field of AIModel holds,
+// lives in common.proto: it is shared with the backend documents, and its value
+// GOOGLE would collide in package scope with VtAuthProvider.GOOGLE.
+TEST(SchemaConformance, TotalsOfVantrelProto) {
+  const Totals t = countVantrel();
+  struct Row {
+    const char* what;
+    int stated;
+    int built;
+    int measured;
+  };
+  const Row rows[] = {
+      {"top-level messages (3 never named)", 688, 685, t.topMessages},
+      {"nested messages (2 entries, 2 messages undefined)", 114, 110, t.nestedMessages},
+      {"top-level enums (one never named, AiModelProvider in common.proto)", 34, 32, t.topEnums},
+      {"nested enums", 129, 129, t.nestedEnums},
+      {"fields (the undefined messages' fields)", 4222, 4190, t.fields},
+      {"oneofs (those of the undefined messages)", 117, 111, t.oneofs},
+      {"map fields (two of the undefined messages)", 30, 28, t.mapFields},
+      {"override_migration_tag fields", 477, 477, t.migrationTags},
+      {"hide_from_user fields", 96, 96, t.hidden},
+      {"typed values", 12, 12, t.typedValues},
+      {"id_field_tag messages", 19, 19, t.idFieldTags},
+      {"legacy_ fields", 754, 754, t.legacyFields},
+      {"deprecated fields", 323, 323, t.deprecatedFields},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.measured, row.built) << row.what << " (stated " << row.stated << ")";
+}
+
+TEST(SchemaConformance, SimpleMessageNamesAreUnique) {
+  const Totals t = countVantrel();
+  for (const std::string& name : t.simpleNames) EXPECT_EQ(t.simpleNames.count(name), 1u) << name;
+}
+
+TEST(SchemaConformance, MigrationTagsPointAtTypedValueOfTheSameMessage) {
+  const FileDescriptor* file = vantrel::VtProject::descriptor()->file();
+  std::function<void(const Descriptor*)> check = [&](const Descriptor* d) {
+    for (int i = 0; i < d->field_count(); ++i) {
+      const FieldDescriptor* f = d->field(i);
+      const int tag = f->options().GetExtension(vantrel::override_migration_tag);
+      if (tag <= 0) continue;
+      const FieldDescriptor* replacement = d->FindFieldByNumber(tag);
+      ASSERT_NE(replacement, nullptr) << d->full_name() << "." << f->name();
+      ASSERT_NE(replacement->message_type(), nullptr) << d->full_name() << "." << f->name();
+      EXPECT_TRUE(replacement->message_type()->options().GetExtension(vantrel::is_typed_value))
+          << d->full_name() << "." << f->name();
+      EXPECT_FALSE(f->options().deprecated()) << d->full_name() << "." << f->name();
+    }
+    for (int i = 0; i < d->nested_type_count(); ++i) check(d->nested_type(i));
+  };
+  for (int i = 0; i < file->message_type_count(); ++i) check(file->message_type(i));
+}
+
+TEST(SchemaConformance, EveryEnumStartsWithZero) {
+  const FileDescriptor* file = vantrel::VtProject::descriptor()->file();
+  std::function<void(const google::protobuf::EnumDescriptor*)> check = [](const auto* e) {
+    ASSERT_GT(e->value_count(), 0) << e->full_name();
+    EXPECT_EQ(e->value(0)->number(), 0) << e->full_name();
+  };
+  std::function<void(const Descriptor*)> walk = [&](const Descriptor* d) {
+    for (int i = 0; i < d->enum_type_count(); ++i) check(d->enum_type(i));
+    for (int i = 0; i < d->nested_type_count(); ++i) walk(d->nested_type(i));
+  };
+  for (int i = 0; i < file->enum_type_count(); ++i) check(file->enum_type(i));
+  for (int i = 0; i < file->message_type_count(); ++i) walk(file->message_type(i));
+}
+
+}  // namespace
