@@ -1,0 +1,89 @@
+#include "dart_parser.h"
+
+#include <algorithm>
+
+extern "C" const TSLanguage* tree_sitter_dart();
+
+namespace vt {
+
+namespace {
+
+constexpr size_t kMaxQuotedText = 24;
+
+std::string quoted(std::string_view text) {
+  std::string shown(text.substr(0, kMaxQuotedText));
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  if (text.size() > kMaxQuotedText) shown += "...";
+  return "'" + shown + "'";
+}
+
+void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSyntaxError>& out) {
+  if (ts_node_is_missing(node)) {
+    std::string what = ts_node_type(node);
+    out.push_back(tree.locate(ts_node_start_byte(node), "Missing " + (ts_node_is_named(node) ? what : "'" + what + "'")));
+    return;
+  }
+  if (ts_node_is_error(node)) {
+    std::string_view text = tree.text(node);
+    out.push_back(tree.locate(ts_node_start_byte(node),
+                              text.empty() ? std::string("Unexpected end of input") : "Unexpected " + quoted(text)));
+    return;
+  }
+  if (!ts_node_has_error(node)) return;
+  uint32_t count = ts_node_child_count(node);
+  for (uint32_t i = 0; i < count; ++i) collectErrors(tree, ts_node_child(node, i), out);
+}
+
+}  // namespace
+
+std::string DartSyntaxError::toString() const {
+  return std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+const TSLanguage* dartLanguage() { return tree_sitter_dart(); }
+
+void DartSyntaxTree::TreeDeleter::operator()(TSTree* tree) const { ts_tree_delete(tree); }
+
+DartSyntaxTree DartSyntaxTree::parse(std::string source) {
+  DartSyntaxTree result;
+  result.source_ = std::make_shared<const std::string>(std::move(source));
+  TSParser* parser = ts_parser_new();
+  ts_parser_set_language(parser, dartLanguage());
+  const std::string& text = *result.source_;
+  TSTree* tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
+  ts_parser_delete(parser);
+  result.tree_ = std::shared_ptr<TSTree>(tree, TreeDeleter{});
+  return result;
+}
+
+TSNode DartSyntaxTree::root() const { return ts_tree_root_node(tree_.get()); }
+
+bool DartSyntaxTree::hasErrors() const { return ts_node_has_error(root()); }
+
+std::vector<DartSyntaxError> DartSyntaxTree::errors() const {
+  std::vector<DartSyntaxError> out;
+  collectErrors(*this, root(), out);
+  return out;
+}
+
+std::string_view DartSyntaxTree::text(TSNode node) const {
+  uint32_t start = ts_node_start_byte(node);
+  uint32_t end = ts_node_end_byte(node);
+  return std::string_view(*source_).substr(start, end - start);
+}
+
+DartSyntaxError DartSyntaxTree::locate(uint32_t offset, std::string message) const {
+  const std::string& text = *source_;
+  offset = std::min<uint32_t>(offset, static_cast<uint32_t>(text.size()));
+  uint32_t line = 1;
+  uint32_t lineStart = 0;
+  for (uint32_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return DartSyntaxError{offset, line, offset - lineStart + 1, std::move(message)};
+}
+
+}  // namespace vt
