@@ -1,4 +1,4 @@
-// String forms: interpolation with nested braces, raw and triple-quoted strings.
+// String forms: nested interpolation, raw and triple-quoted strings.
 String greet(String name, Map<String, int> ages) {
   final nested = 'Hello ${name.isEmpty ? 'stranger' : '${name[0].toUpperCase()}${name.substring(1)}'}!';
   final mapped = 'Age: ${ages['${name}x'] ?? {'default': 0}['default']}';

@@ -1,0 +1,781 @@
+#include "dart_formatter.h"
+
+#include <array>
+#include <cctype>
+#include <unordered_set>
+
+#include "dart_doc.h"
+#include "dart_syntax.h"
+#include "dart_tokens.h"
+
+namespace vt {
+
+namespace ds = dart_syntax;
+
+namespace {
+
+constexpr int kBlockIndent = 2;
+constexpr int kContinuationIndent = 4;
+
+bool isOneOf(std::string_view value, std::initializer_list<std::string_view> options) {
+  for (auto option : options) {
+    if (value == option) return true;
+  }
+  return false;
+}
+
+bool isAssignmentOperator(std::string_view text) {
+  return isOneOf(text, {"=", "=>", "+=", "-=", "*=", "/=", "~/=", "%=", "<<=", ">>=", ">>>=", "&=", "|=", "^=",
+                        "??="});
+}
+
+bool isListNode(std::string_view type) {
+  return isOneOf(type, {"arguments", "formal_parameter_list", "optional_formal_parameters", "list_literal",
+                        "set_or_map_literal", "record_literal", "parameter_type_list",
+                        "optional_positional_parameter_types", "named_parameter_types", "record_pattern",
+                        "list_pattern", "map_pattern", "record_type", "assertion_arguments"});
+}
+
+bool isBinaryNode(std::string_view type) {
+  return isOneOf(type, {"additive_expression", "multiplicative_expression", "logical_and_expression",
+                        "logical_or_expression", "equality_expression", "relational_expression", "if_null_expression",
+                        "bitwise_and_expression", "bitwise_or_expression", "bitwise_xor_expression",
+                        "shift_expression"});
+}
+
+bool isBlockNode(std::string_view type) {
+  return isOneOf(type, {"block", "class_body", "extension_body", "switch_block"});
+}
+
+bool isAssignmentParent(std::string_view type) {
+  return isOneOf(type, {"initialized_variable_definition", "initialized_identifier", "static_final_declaration",
+                        "assignment_expression", "function_body", "function_expression_body", "field_initializer",
+                        "type_alias", "pattern_assignment", "pattern_variable_declaration",
+                        "assignment_expression_without_cascade", "switch_expression_case"});
+}
+
+bool isKeywordBeforeParen(std::string_view text) {
+  return isOneOf(text, {"if", "for", "while", "switch", "catch", "on", "await", "return", "in", "case", "when", "yield",
+                        "else", "=>", "?", ":", "&&", "||", "throw"});
+}
+
+class Builder {
+ public:
+  Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
+
+  void program(TSNode root) {
+    items(root, 0, ts_node_child_count(root));
+    flush();
+  }
+
+ private:
+  // ---- token emission ----
+
+  enum class Sep { None, Space, Soft, Line, Hard, Blank };
+
+  void separator(Sep sep) {
+    if (sep > pending_) pending_ = sep;
+  }
+
+  void flush() {
+    switch (pending_) {
+      case Sep::None:
+        break;
+      case Sep::Space:
+        doc_.space();
+        break;
+      case Sep::Soft:
+        doc_.softLine();
+        break;
+      case Sep::Line:
+        doc_.line();
+        break;
+      case Sep::Hard:
+        doc_.hardLine();
+        break;
+      case Sep::Blank:
+        doc_.blankLine();
+        break;
+    }
+    if (pending_ != Sep::None) separated_ = true;
+    pending_ = Sep::None;
+  }
+
+  void groupBegin(bool hard = false, bool barrier = false) {
+    flush();
+    doc_.groupBegin(hard, barrier);
+  }
+  void groupEnd() {
+    flush();
+    doc_.groupEnd();
+  }
+  void indentBegin(int amount) {
+    flush();
+    doc_.indentBegin(amount);
+  }
+  void indentEnd() {
+    flush();
+    doc_.indentEnd();
+  }
+
+  std::string_view text(uint32_t start, uint32_t end) const { return source_.substr(start, end - start); }
+
+  bool hadSpaceBefore(uint32_t start) const { return prevEnd_ < start && start <= source_.size() && prevEnd_ != kNone; }
+
+  bool hadNewlineBefore(uint32_t start) const {
+    if (prevEnd_ == kNone) return false;
+    return text(prevEnd_, start).find('\n') != std::string_view::npos;
+  }
+
+  bool hadNewlineAfter(uint32_t end) const {
+    while (end < source_.size() && (source_[end] == ' ' || source_[end] == '\t')) ++end;
+    return end < source_.size() && (source_[end] == '\n' || source_[end] == '\r');
+  }
+
+  bool hadBlankLineBefore(uint32_t start) const {
+    if (prevEnd_ == kNone) return false;
+    std::string_view gap = text(prevEnd_, start);
+    size_t first = gap.find('\n');
+    return first != std::string_view::npos && gap.find('\n', first + 1) != std::string_view::npos;
+  }
+
+  // Whether two adjacent code tokens take a space between them.
+  bool spaceBetween(TSNode next, std::string_view nextText, uint32_t start) const {
+    std::string_view p = prevText_;
+    std::string_view n = nextText;
+    std::string_view nParent = ds::type(ts_node_parent(next));
+    std::string_view pParent = prevParent_;
+    if (ds::type(next).ends_with("_operator") && ds::type(next) != "postfix_operator" &&
+        ds::type(next) != "prefix_operator" && ds::type(next) != "negation_operator" &&
+        ds::type(next) != "tilde_operator" && ds::type(next) != "minus_operator" &&
+        ds::type(next) != "increment_operator") {
+      return true;
+    }
+    if (prevType_.ends_with("_operator") && isOneOf(pParent, {"additive_expression", "multiplicative_expression",
+                                                              "relational_expression", "equality_expression",
+                                                              "shift_expression", "logical_and_expression",
+                                                              "logical_or_expression", "bitwise_and_expression",
+                                                              "bitwise_or_expression", "bitwise_xor_expression",
+                                                              "type_test_expression", "type_cast_expression"})) {
+      return true;
+    }
+    if (isOneOf(n, {",", ";", ")", "]", ".", "?.", "!.", "?.."}) || n == "..") return n == ".." ? true : false;
+    if (isOneOf(p, {"(", "[", ".", "?.", "@", "...", "...?", "#", "..", "?.."})) return false;
+    if (n == "?" && nParent == "nullable_type") return false;
+    if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
+    if (n == "(" && ds::is(ts_node_parent(ts_node_parent(next)), "operator_signature")) return false;
+    if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ","})) return true;
+    if (n == "!" && pParent != "" && !isOneOf(p, {"=", "(", "return", ",", "&&", "||", "=>"})) {
+      if (!hadSpaceBefore(start)) return false;
+    }
+    if (isAssignmentOperator(n) || isAssignmentOperator(p)) return true;
+    if (p == ",") return true;
+    if (n == "<" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
+    if (p == "<" && (pParent == "type_arguments" || pParent == "type_parameters")) return false;
+    if (n == ">" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
+    if (n == ":") return nParent == "initializers" || pParent == "conditional_expression";
+    if (p == ":" && isOneOf(pParent, {"label", "pair", "initializers", "named_argument", "switch_statement_case",
+                                      "switch_statement_default", "record_field", "named_parameter"})) {
+      return true;
+    }
+    if (n == "(") {
+      if (isKeywordBeforeParen(p)) return true;
+      if (prevNamedLeaf_ || p == ">" || p == ")" || p == "]" || p == "Function" || p == "?" || p == "!") return false;
+    }
+    if (n == "{" && !isOneOf(p, {"(", "[", "{", "$"})) {
+      return !(p == ">" && pParent == "type_arguments" && nParent == "set_or_map_literal");
+    }
+    if (n == "}" && p == "{") return false;
+    if (isOneOf(pParent, {"additive_operator", "multiplicative_operator", "relational_operator", "equality_operator",
+                          "logical_and_operator", "logical_or_operator", "shift_operator", "bitwise_operator",
+                          "is_operator", "as_operator"}) ||
+        isOneOf(nParent, {"additive_operator", "multiplicative_operator", "relational_operator", "equality_operator",
+                          "logical_and_operator", "logical_or_operator", "shift_operator", "bitwise_operator",
+                          "is_operator", "as_operator"})) {
+      return true;
+    }
+    if (isOneOf(n, {"??", "&&", "||", "==", "!=", "is", "as", "when"}) ||
+        isOneOf(p, {"??", "&&", "||", "==", "!=", "is", "as", "when", "return", "else", "case", "new", "const",
+                    "final", "var", "late", "required", "await", "yield", "throw", "extends", "with", "implements",
+                    "class", "mixin", "enum", "import", "export", "library", "part", "show", "hide", "typedef",
+                    "async", "async*", "sync*", "get", "set", "operator", "static", "factory", "abstract", "sealed",
+                    "base", "interface", "covariant", "external", "in", "on", "switch", "default"})) {
+      return true;
+    }
+    if (isOneOf(n, {"else", "in", "on", "async", "async*", "sync*", "extends", "with", "implements", "show", "hide",
+                    "catch", "finally"})) {
+      return true;
+    }
+    return hadSpaceBefore(start);
+  }
+
+  void emitCode(uint32_t start, uint32_t end, TSNode node, bool isString) {
+    std::string_view tokenText = text(start, end);
+    if (pending_ == Sep::None && prevEnd_ != kNone && !separated_) {
+      bool space = isString && prevIsString_ ? true : spaceBetween(node, tokenText, start);
+      if (isString && !prevIsString_ && prevEnd_ != kNone) {
+        space = !isOneOf(prevText_, {"(", "[", "...", "...?", "$"}) && prevText_ != "{" ? true : hadSpaceBefore(start);
+        if (isOneOf(prevText_, {"(", "["})) space = false;
+      }
+      if (space) separator(Sep::Space);
+    }
+    flush();
+    doc_.text(tokenText);
+    separated_ = false;
+    prevEnd_ = end;
+    prevText_ = tokenText;
+    prevParent_ = ds::type(ts_node_parent(node));
+    prevType_ = ds::type(node);
+    prevNamedLeaf_ = ts_node_is_named(node) && !isString;
+    prevIsString_ = isString;
+    prevLineComment_ = false;
+  }
+
+  void comment(TSNode node) {
+    uint32_t start = ts_node_start_byte(node);
+    uint32_t end = ts_node_end_byte(node);
+    std::string_view commentText = text(start, end);
+    while (!commentText.empty() && std::isspace(static_cast<unsigned char>(commentText.back()))) {
+      commentText.remove_suffix(1);
+      --end;
+    }
+    bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
+    if (trailing) {
+      pending_ = Sep::None;
+      if (hadSpaceBefore(start) || commentText.starts_with("//")) doc_.space();
+    } else {
+      separator(hadBlankLineBefore(start) ? Sep::Blank : Sep::Hard);
+      flush();
+    }
+    doc_.text(commentText);
+    bool lineComment = commentText.starts_with("//");
+    prevEnd_ = end;
+    prevText_ = commentText;
+    prevParent_ = {};
+    prevType_ = {};
+    prevNamedLeaf_ = false;
+    prevIsString_ = false;
+    separated_ = false;
+    // Code after a line comment, or after a comment that stood on its own line, starts a new line.
+    uint32_t nextStart = end;
+    while (nextStart < source_.size() && (source_[nextStart] == ' ' || source_[nextStart] == '\t')) ++nextStart;
+    bool newlineAfter = nextStart >= source_.size() || source_[nextStart] == '\n' || source_[nextStart] == '\r';
+    if (lineComment || (newlineAfter && !trailing)) {
+      separator(Sep::Hard);
+      separated_ = true;
+    } else {
+      separated_ = false;
+      separator(Sep::Space);
+    }
+  }
+
+  // ---- nodes ----
+
+  void node(TSNode n) {
+    std::string_view type = ds::type(n);
+    if (type == "comment" || type == "documentation_comment") {
+      comment(n);
+    } else if (type == "string_literal") {
+      stringLiteral(n);
+    } else if (ts_node_child_count(n) == 0) {
+      if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
+    } else if (isBlockNode(type)) {
+      block(n);
+    } else if (isListNode(type)) {
+      list(n);
+    } else if (type == "enum_body") {
+      enumBody(n);
+    } else if (type == "switch_expression") {
+      switchExpression(n);
+    } else if (isBinaryNode(type)) {
+      binary(n);
+    } else if (type == "conditional_expression") {
+      conditional(n);
+    } else {
+      children(n, 0, ts_node_child_count(n));
+    }
+  }
+
+  void children(TSNode n, uint32_t from, uint32_t to) {
+    std::string_view type = ds::type(n);
+    bool assignment = isAssignmentParent(type);
+    uint32_t cascades = 0;
+    for (uint32_t i = from; i < to; ++i) cascades += ds::is(ts_node_child(n, i), "cascade_section") ? 1 : 0;
+    uint32_t seenCascades = 0;
+    bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
+    bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
+    bool headerOpen = false;
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = ts_node_child(n, i);
+      std::string_view childType = ds::type(child);
+      if (header) {
+        bool clause = isOneOf(childType, {"superclass", "interfaces", "mixins", "on"});
+        if (clause && !headerOpen) {
+          groupBegin();
+          indentBegin(kContinuationIndent);
+          headerOpen = true;
+        }
+        if (headerOpen && isOneOf(childType, {"class_body", "enum_body", "extension_body"})) {
+          indentEnd();
+          groupEnd();
+          headerOpen = false;
+        }
+        if (clause) {
+          separator(Sep::Line);
+          if (childType == "superclass") {
+            superclass(child);
+            continue;
+          }
+        }
+      }
+      if (controlled && i > from && isControlledBody(n, i)) {
+        // A statement or element after its condition: on the same line, or on the next one indented.
+        groupBegin(false, true);
+        indentBegin(kBlockIndent);
+        separator(Sep::Line);
+        const char* fieldName = ts_node_field_name_for_child(n, i);
+        uint32_t last = i;
+        while (fieldName && last + 1 < to) {
+          const char* nextField = ts_node_field_name_for_child(n, last + 1);
+          if (!nextField || std::string_view(nextField) != fieldName) break;
+          ++last;
+        }
+        for (uint32_t k = i; k <= last; ++k) node(ts_node_child(n, k));
+        indentEnd();
+        groupEnd();
+        i = last;
+        continue;
+      }
+      if (type == "if_statement" && childType == "else" && i > from && !ds::is(ts_node_child(n, i - 1), "block")) {
+        separator(Sep::Hard);
+      }
+      if (ds::is(child, "cascade_section")) {
+        if (seenCascades == 0) {
+          groupBegin(cascades >= 2);
+          indentBegin(kBlockIndent);
+        }
+        separator(Sep::Soft);
+        node(child);
+        if (++seenCascades == cascades) {
+          indentEnd();
+          groupEnd();
+        }
+        continue;
+      }
+      node(child);
+      if (ds::is(child, "annotation")) separator(hadNewlineAfter(ts_node_end_byte(child)) ? Sep::Hard : Sep::Space);
+      if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
+        // The rest of the node continues after the operator, on the next line when it does not fit.
+        groupBegin(false, true);
+        indentBegin(kContinuationIndent);
+        separator(Sep::Line);
+        children(n, i + 1, to);
+        indentEnd();
+        groupEnd();
+        return;
+      }
+    }
+  }
+
+  static bool isControlledBody(TSNode n, uint32_t i) {
+    std::string_view prev = ds::type(ts_node_child(n, i - 1));
+    const char* fieldName = ts_node_field_name_for_child(n, i);
+    std::string_view field = fieldName ? fieldName : "";
+    if (prev != ")" && prev != "else" && field != "body" && field != "consequence" && field != "alternative") {
+      return false;
+    }
+    TSNode child = ts_node_child(n, i);
+    std::string_view type = ds::type(child);
+    return type != "block" && type != "if_statement" && type != "comment" && type != "else" && type != ";";
+  }
+
+  void superclass(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::is(child, "mixins")) separator(Sep::Line);
+      node(child);
+    }
+  }
+
+  void stringLiteral(TSNode n) {
+    auto parts = dartStringParts(n);
+    if (parts.size() == 1) {
+      emitCode(parts[0].first, parts[0].second, n, true);
+      return;
+    }
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) separator(Sep::Line);
+      emitCode(parts[i].first, parts[i].second, n, true);
+    }
+    indentEnd();
+    groupEnd();
+  }
+
+  // Statements or members between braces (or the whole file), one per line.
+  void items(TSNode n, uint32_t from, uint32_t to) {
+    bool lineStart = true;  // the next child begins a statement or member
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = ts_node_child(n, i);
+      std::string_view type = ds::type(child);
+      uint32_t start = ts_node_start_byte(child);
+      if (type == "comment" || type == "documentation_comment") {
+        node(child);
+        continue;
+      }
+      if (type == ";") {
+        node(child);
+        lineStart = true;
+        continue;
+      }
+      if (lineStart) {
+        if (prevEnd_ != kNone) separator(hadBlankLineBefore(start) ? Sep::Blank : Sep::Hard);
+        if (type == "switch_statement_case" || type == "switch_statement_default") {
+          switchCase(child);
+        } else {
+          node(child);
+        }
+      } else {
+        if (type == "function_body") separator(Sep::Space);
+        node(child);
+      }
+      std::string_view childText = tree_.text(child);
+      lineStart = type == "annotation" || type == "switch_statement_case" || type == "switch_statement_default" ||
+                  (!childText.empty() && (childText.back() == ';' || childText.back() == '}'));
+    }
+  }
+
+  void block(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    TSNode open = ts_node_child(n, 0);
+    TSNode close = ts_node_child(n, count - 1);
+    if (count < 2 || !ds::is(open, "{") || !ds::is(close, "}")) {
+      children(n, 0, count);
+      return;
+    }
+    node(open);
+    if (count == 2) {
+      node(close);
+      return;
+    }
+    groupBegin(true);
+    indentBegin(kBlockIndent);
+    separator(Sep::Hard);
+    items(n, 1, count - 1);
+    indentEnd();
+    separator(Sep::Hard);
+    groupEnd();
+    node(close);
+  }
+
+  void switchCase(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    uint32_t i = 0;
+    for (; i < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      node(child);
+      if (ds::is(child, ":") && ts_node_is_null(ts_node_parent(child)) == false) {
+        // The first colon at this level ends the case head.
+        ++i;
+        break;
+      }
+    }
+    if (i >= count) return;
+    indentBegin(kBlockIndent);
+    separator(Sep::Hard);
+    items(n, i, count);
+    indentEnd();
+  }
+
+  void switchExpression(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    uint32_t i = 0;
+    for (; i < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::is(child, "{")) break;
+      node(child);
+    }
+    if (i >= count) return;
+    node(ts_node_child(n, i));
+    groupBegin(true);
+    indentBegin(kBlockIndent);
+    for (++i; i + 1 < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::is(child, ",") || ds::type(child) == "comment") {
+        node(child);
+      } else {
+        separator(Sep::Hard);
+        node(child);
+      }
+    }
+    indentEnd();
+    separator(Sep::Hard);
+    groupEnd();
+    node(ts_node_child(n, count - 1));
+  }
+
+  void enumBody(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    bool hasMembers = false;
+    bool hasComment = false;
+    TSNode lastBeforeClose{};
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::is(child, ";")) hasMembers = true;
+      if (ds::is(child, "comment")) hasComment = true;
+      lastBeforeClose = child;
+    }
+    bool trailingComma = ds::is(lastBeforeClose, ",");
+    node(ts_node_child(n, 0));
+    if (count == 2) {
+      node(ts_node_child(n, 1));
+      return;
+    }
+    bool hard = hasMembers || hasComment || trailingComma;
+    groupBegin(hard);
+    indentBegin(kBlockIndent);
+    separator(Sep::Line);
+    uint32_t i = 1;
+    for (; i + 1 < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::is(child, ";")) {
+        node(child);
+        ++i;
+        break;
+      }
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+    }
+    if (i + 1 < count) {
+      separator(Sep::Blank);
+      items(n, i, count - 1);
+    }
+    indentEnd();
+    separator(Sep::Line);
+    groupEnd();
+    node(ts_node_child(n, count - 1));
+  }
+
+  // A bracketed, comma-separated list. A trailing comma puts one element per line as a
+  // block; otherwise the elements stay on the line, or break with a continuation indent.
+  void list(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    uint32_t open = count;
+    uint32_t close = count;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (isOneOf(ds::type(ts_node_child(n, i)), {"(", "[", "{"})) {
+        open = i;
+        break;
+      }
+    }
+    for (uint32_t i = count; i-- > 0;) {
+      if (isOneOf(ds::type(ts_node_child(n, i)), {")", "]", "}"})) {
+        close = i;
+        break;
+      }
+    }
+    if (open >= count || close >= count || close <= open) {
+      children(n, 0, count);
+      return;
+    }
+    children(n, 0, open);
+    node(ts_node_child(n, open));
+    if (close == open + 1) {
+      node(ts_node_child(n, close));
+      children(n, close + 1, count);
+      return;
+    }
+    bool trailingComma = false;
+    for (uint32_t i = close; i-- > open + 1;) {
+      TSNode child = ts_node_child(n, i);
+      if (ds::type(child) == "comment") continue;
+      trailingComma = ds::is(child, ",");
+      break;
+    }
+    // Without a trailing comma the list first moves to the next line as a whole, and
+    // only splits one element per line when it does not fit there either.
+    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
+    groupBegin(split);
+    indentBegin(trailingComma ? kBlockIndent : kContinuationIndent);
+    separator(Sep::Soft);
+    if (!trailingComma) groupBegin(split);
+    for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode child = ts_node_child(n, i);
+      node(child);
+      if (ds::is(child, ",") && !(trailingComma && lastComma(n, i, close))) separator(Sep::Line);
+    }
+    if (!trailingComma) groupEnd();
+    indentEnd();
+    if (trailingComma) separator(Sep::Soft);
+    groupEnd();
+    node(ts_node_child(n, close));
+    children(n, close + 1, count);
+  }
+
+  // A function with a block body that is not the last element splits the list.
+  static bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
+    uint32_t lastElement = close;
+    for (uint32_t i = close; i-- > open + 1;) {
+      std::string_view type = ds::type(ts_node_child(n, i));
+      if (type != "," && type != "comment") {
+        lastElement = i;
+        break;
+      }
+    }
+    for (uint32_t i = open + 1; i < lastElement; ++i) {
+      TSNode element = ts_node_child(n, i);
+      if (ds::is(element, "named_argument") || ds::is(element, "argument")) {
+        element = ts_node_named_child(element, ts_node_named_child_count(element) - 1);
+      }
+      if (ds::is(element, "function_expression")) {
+        TSNode body = ds::childOfType(element, "function_expression_body");
+        if (!ts_node_is_null(ds::childOfType(body, "block")) && ts_node_child_count(ds::childOfType(body, "block")) > 2) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  static bool lastComma(TSNode n, uint32_t at, uint32_t close) {
+    for (uint32_t i = at + 1; i < close; ++i) {
+      if (ds::type(ts_node_child(n, i)) != "comment") return false;
+    }
+    return true;
+  }
+
+  static bool isOperator(TSNode child) {
+    std::string_view type = ds::type(child);
+    if (type.ends_with("_operator")) return true;
+    return !ts_node_is_named(child) &&
+           isOneOf(type, {"??", "&&", "||", "==", "!=", "<", ">", "<=", ">=", "+", "-", "*", "/", "%", "~/", "|",
+                          "&", "^", "<<", ">>", ">>>"});
+  }
+
+  // The index of a binary node's operator; its operands may span several children.
+  static uint32_t operatorIndex(TSNode n) {
+    uint32_t count = ts_node_child_count(n);
+    for (uint32_t i = 1; i < count; ++i) {
+      if (isOperator(ts_node_child(n, i))) return i;
+    }
+    return count;
+  }
+
+  // A chain of binary operators: the operands after the first hang on a continuation
+  // indent, all on one line or each after its operator on a line of its own.
+  void binary(TSNode n) {
+    groupBegin();
+    binaryChain(n, ds::type(n));
+    indentEnd();
+    groupEnd();
+  }
+
+  void binaryChain(TSNode n, std::string_view type) {
+    uint32_t count = ts_node_child_count(n);
+    uint32_t op = operatorIndex(n);
+    if (op >= count) {
+      children(n, 0, count);
+      indentBegin(kContinuationIndent);
+      return;
+    }
+    TSNode first = ts_node_child(n, 0);
+    if (op == 1 && ds::type(first) == type) {
+      binaryChain(first, type);
+    } else {
+      for (uint32_t i = 0; i < op; ++i) node(ts_node_child(n, i));
+      indentBegin(kContinuationIndent);
+    }
+    binaryRest(n, op, type);
+  }
+
+  // The operator and right operand; a right operand of the same operator joins the chain.
+  void binaryRest(TSNode n, uint32_t op, std::string_view type) {
+    uint32_t count = ts_node_child_count(n);
+    node(ts_node_child(n, op));
+    separator(Sep::Line);
+    TSNode right = ts_node_child(n, op + 1);
+    if (op + 2 == count && ds::type(right) == type && operatorIndex(right) < ts_node_child_count(right)) {
+      uint32_t rightOp = operatorIndex(right);
+      for (uint32_t i = 0; i < rightOp; ++i) node(ts_node_child(right, i));
+      binaryRest(right, rightOp, type);
+      return;
+    }
+    for (uint32_t i = op + 1; i < count; ++i) node(ts_node_child(n, i));
+  }
+
+  void conditional(TSNode n) {
+    groupBegin();
+    uint32_t count = ts_node_child_count(n);
+    bool indented = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = ts_node_child(n, i);
+      if (!ts_node_is_named(child) && (ds::is(child, "?") || ds::is(child, ":"))) {
+        if (!indented) {
+          indentBegin(kContinuationIndent);
+          indented = true;
+        }
+        separator(Sep::Line);
+        node(child);
+        separator(Sep::Space);
+        separated_ = true;
+        continue;
+      }
+      node(child);
+    }
+    if (indented) indentEnd();
+    groupEnd();
+  }
+
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  const DartSyntaxTree& tree_;
+  std::string_view source_;
+  DartDoc& doc_;
+  Sep pending_ = Sep::None;
+  bool separated_ = false;
+  uint32_t prevEnd_ = kNone;
+  std::string_view prevText_;
+  std::string_view prevParent_;
+  std::string_view prevType_;
+  bool prevNamedLeaf_ = false;
+  bool prevIsString_ = false;
+  bool prevLineComment_ = false;
+};
+
+}  // namespace
+
+DartFormatResult formatDartSource(std::string source, int pageWidth) {
+  DartFormatResult result;
+  DartSyntaxTree tree = DartSyntaxTree::parse(std::move(source));
+  if (tree.hasErrors()) {
+    result.errors = tree.errors();
+    if (result.errors.empty()) result.errors.push_back(tree.locate(0, "The source does not parse"));
+    return result;
+  }
+  auto tokens = dartTokens(tree);
+  if (!tokens) {
+    result.errors.push_back(tree.locate(0, "The source has text the formatter cannot read"));
+    return result;
+  }
+  DartDoc doc;
+  Builder builder(tree, doc);
+  builder.program(tree.root());
+  std::string formatted = doc.print(pageWidth);
+
+  // The output must hold the same tokens and comments, in the same order.
+  DartSyntaxTree check = DartSyntaxTree::parse(formatted);
+  auto checkTokens = dartTokens(check);
+  if (check.hasErrors() || !checkTokens ||
+      dartTokenTexts(tree, *tokens) != dartTokenTexts(check, *checkTokens)) {
+    result.errors.push_back(tree.locate(0, "Formatting would change the tokens of the source"));
+    return result;
+  }
+  result.text = std::move(formatted);
+  return result;
+}
+
+bool isDartCodeFormattable(std::string source) { return formatDartSource(std::move(source)).ok(); }
+
+}  // namespace vt

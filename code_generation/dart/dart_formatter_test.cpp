@@ -1,0 +1,138 @@
+#include "dart_formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "dart_test_support.h"
+#include "dart_tokens.h"
+
+namespace vt {
+namespace {
+
+std::string format(const std::string& source) {
+  DartFormatResult result = formatDartSource(source);
+  EXPECT_TRUE(result.ok()) << (result.errors.empty() ? std::string() : result.errors[0].toString()) << "\n" << source;
+  return result.text.value_or("");
+}
+
+std::vector<std::string> tokenTexts(const std::string& source) {
+  DartSyntaxTree tree = DartSyntaxTree::parse(source);
+  auto tokens = dartTokens(tree);
+  EXPECT_TRUE(tokens.has_value());
+  std::vector<std::string> out;
+  for (auto text : dartTokenTexts(tree, tokens.value_or(std::vector<DartToken>{}))) out.emplace_back(text);
+  return out;
+}
+
+TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
+  for (const auto& file : testing::corpusFiles()) {
+    SCOPED_TRACE(file.filename().string());
+    std::string source = testing::readFile(file);
+    std::string once = format(source);
+    EXPECT_EQ(format(once), once);
+    EXPECT_EQ(tokenTexts(once), tokenTexts(source));
+    std::istringstream lines(once);
+    for (std::string line; std::getline(lines, line);) {
+      // Only a line holding an unbreakable string or comment may pass the page width.
+      if (line.size() > 80) {
+        EXPECT_TRUE(line.find('\'') != std::string::npos || line.find("//") != std::string::npos) << line;
+      }
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing space: " << line;
+    }
+  }
+}
+
+TEST(DartFormatter, GoldenFiles) {
+  bool update = std::getenv("VT_UPDATE_GOLDEN") != nullptr;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::dartTestdata() / "golden")) {
+    std::string name = entry.path().filename().string();
+    if (!name.ends_with(".input.dart")) continue;
+    ++count;
+    SCOPED_TRACE(name);
+    std::string formatted = format(testing::readFile(entry.path()));
+    auto golden = entry.path().parent_path() / (name.substr(0, name.size() - 11) + ".golden.dart");
+    if (update) std::ofstream(golden, std::ios::binary) << formatted;
+    EXPECT_EQ(formatted, testing::readFile(golden));
+    EXPECT_EQ(format(formatted), formatted);
+  }
+  EXPECT_GE(count, 3);
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* input;
+  const char* expected;
+};
+
+TEST(DartFormatter, Layout) {
+  const LayoutCase cases[] = {
+      {"spacing is normalised", "int  f( int a,int b ){return a+b ;}",
+       "int f(int a, int b) {\n  return a + b;\n}\n"},
+      {"trailing comma puts one argument per line", "var w = Padding(padding: p, child: c,);",
+       "var w = Padding(\n  padding: p,\n  child: c,\n);\n"},
+      {"trailing comma in a nested list",
+       "var w = Column(children: [a, b,],);",
+       "var w = Column(\n  children: [\n    a,\n    b,\n  ],\n);\n"},
+      {"no trailing comma keeps a short list on the line", "var w = Padding(\n  padding: p,\n  child: c\n);",
+       "var w = Padding(padding: p, child: c);\n"},
+      {"a long argument list moves to a continuation line",
+       "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ); }",
+       "void f() {\n  callSomething(\n      firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ);\n}\n"},
+      {"a list too long for one continuation line splits per element",
+       "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifthArgument); }",
+       "void f() {\n  callSomething(\n      firstArgument,\n      secondArgument,\n      thirdArgument,\n"
+       "      fourthArgument,\n      fifthArgument);\n}\n"},
+      {"one directive per line", "import 'a.dart'; import 'b.dart' as b;export 'c.dart';",
+       "import 'a.dart';\nimport 'b.dart' as b;\nexport 'c.dart';\n"},
+      {"blank lines are kept, at most one", "int a = 1;\n\n\n\nint b = 2;\nint c = 3;\n",
+       "int a = 1;\n\nint b = 2;\nint c = 3;\n"},
+      {"comments keep their place", "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n",
+       "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n"},
+      {"line comment inside a list breaks it", "var l = [1, // one\n 2];",
+       "var l = [\n    1, // one\n    2];\n"},
+      {"long condition breaks after each operator",
+       "bool f() => someLongCondition && anotherLongCondition && yetAnotherCondition && lastCondition;",
+       "bool f() =>\n    someLongCondition &&\n        anotherLongCondition &&\n        yetAnotherCondition &&\n"
+       "        lastCondition;\n"},
+      {"short sum stays on the line", "var x = a+b*c-d;", "var x = a + b * c - d;\n"},
+      {"cascade of two sections splits", "var b = StringBuffer()..write('a')..write('b');",
+       "var b = StringBuffer()\n  ..write('a')\n  ..write('b');\n"},
+      {"switch expression cases on their own lines", "var s = switch (x) { 1 => 'one', _ => 'other' };",
+       "var s = switch (x) {\n  1 => 'one',\n  _ => 'other'\n};\n"},
+      {"short enum stays on one line", "enum E {a,b}", "enum E { a, b }\n"},
+      {"else if chain", "void f() { if (a) { b(); } else if (c) { d(); } else { e(); } }",
+       "void f() {\n  if (a) {\n    b();\n  } else if (c) {\n    d();\n  } else {\n    e();\n  }\n}\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string once = format(c.input);
+    EXPECT_EQ(once, c.expected);
+    EXPECT_EQ(format(once), once);
+  }
+}
+
+TEST(DartFormatter, ImportBlockAloneAndInContextGivesTheSameLines) {
+  const std::string imports =
+      "import 'package:flutter/material.dart';import '/van_trel/van_trel_util.dart'  as util;\n"
+      "import 'package:a_very_long_package_name/with/a/long/path/inside/it/that_goes_on.dart' show A, B;\n";
+  std::string alone = format(imports);
+  std::string inContext = format(imports + "\nclass A {}\n");
+  EXPECT_TRUE(inContext.starts_with(alone)) << alone << "\n---\n" << inContext;
+}
+
+TEST(DartFormatter, RefusesSourceThatDoesNotParse) {
+  for (const char* source : {"void f() { foo(a: ); }", "var s = 'abc;", "class A {\n  _SENTINEL}\n}\n"}) {
+    DartFormatResult result = formatDartSource(source);
+    EXPECT_FALSE(result.ok()) << source;
+    ASSERT_FALSE(result.errors.empty()) << source;
+    EXPECT_GE(result.errors[0].line, 1u);
+    EXPECT_FALSE(isDartCodeFormattable(source));
+  }
+  EXPECT_TRUE(isDartCodeFormattable("void main() {}"));
+}
+
+}  // namespace
+}  // namespace vt
