@@ -93,7 +93,13 @@ bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining,
   return true;
 }
 
-std::string DartDoc::print(int width) const {
+size_t DartDoc::textCount() const {
+  size_t count = 0;
+  for (const auto& item : items_) count += item.op == Op::Text ? 1 : 0;
+  return count;
+}
+
+std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const {
   std::vector<Item> items = markForcedBreaks();
   std::string out;
   out.reserve(texts_.size() + texts_.size() / 4);
@@ -129,6 +135,7 @@ std::string DartDoc::print(int width) const {
         pendingSpace = false;
         started = true;
         std::string_view text(texts_.data() + item.offset, item.length);
+        if (textOffsets) textOffsets->push_back(static_cast<uint32_t>(out.size()));
         out.append(text);
         if (item.multiline) {
           column = static_cast<int>(displayWidth(text.substr(text.rfind('\n') + 1)));

@@ -28,7 +28,9 @@ class DartDoc {
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
   void indentEnd() { push(Op::IndentEnd); }
 
-  std::string print(int width) const;
+  // The laid-out text; textOffsets receives where each text item starts in it.
+  std::string print(int width, std::vector<uint32_t>* textOffsets = nullptr) const;
+  size_t textCount() const;
 
  private:
   struct Item {

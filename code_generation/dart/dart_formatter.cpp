@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cctype>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "dart_doc.h"
 #include "dart_syntax.h"
@@ -64,7 +64,7 @@ class Builder {
   Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
 
   void program(TSNode root) {
-    items(root, 0, ts_node_child_count(root));
+    items(root, 0, kidCount(root));
     flush();
   }
 
@@ -143,7 +143,7 @@ class Builder {
   bool spaceBetween(TSNode next, std::string_view nextText, uint32_t start) const {
     std::string_view p = prevText_;
     std::string_view n = nextText;
-    std::string_view nParent = ds::type(ts_node_parent(next));
+    std::string_view nParent = ds::type(parent(0));
     std::string_view pParent = prevParent_;
     if (ds::type(next).ends_with("_operator") && ds::type(next) != "postfix_operator" &&
         ds::type(next) != "prefix_operator" && ds::type(next) != "negation_operator" &&
@@ -163,7 +163,7 @@ class Builder {
     if (isOneOf(p, {"(", "[", ".", "?.", "@", "...", "...?", "#", "..", "?.."})) return false;
     if (n == "?" && nParent == "nullable_type") return false;
     if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
-    if (n == "(" && ds::is(ts_node_parent(ts_node_parent(next)), "operator_signature")) return false;
+    if (n == "(" && ds::is(parent(1), "operator_signature")) return false;
     if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ","})) return true;
     if (n == "!" && pParent != "" && !isOneOf(p, {"=", "(", "return", ",", "&&", "||", "=>"})) {
       if (!hadSpaceBefore(start)) return false;
@@ -224,7 +224,7 @@ class Builder {
     separated_ = false;
     prevEnd_ = end;
     prevText_ = tokenText;
-    prevParent_ = ds::type(ts_node_parent(node));
+    prevParent_ = ds::type(parent(0));
     prevType_ = ds::type(node);
     prevNamedLeaf_ = ts_node_is_named(node) && !isString;
     prevIsString_ = isString;
@@ -272,13 +272,48 @@ class Builder {
   // ---- nodes ----
 
   void node(TSNode n) {
+    path_.push_back(n);
+    nodeBody(n);
+    path_.pop_back();
+    kids_.erase(n.id);
+  }
+
+  // The children of a node, read once with a cursor (ts_node_child is linear in the index).
+  struct Kids {
+    std::vector<TSNode> nodes;
+    std::vector<const char*> fields;
+  };
+  const Kids& kids(TSNode n) {
+    auto [it, inserted] = kids_.try_emplace(n.id);
+    if (inserted) ds::children(n, it->second.nodes, it->second.fields);
+    return it->second;
+  }
+  uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).nodes.size()); }
+  TSNode kid(TSNode n, uint32_t i) {
+    const Kids& k = kids(n);
+    return i < k.nodes.size() ? k.nodes[i] : TSNode{};
+  }
+  const char* kidField(TSNode n, uint32_t i) {
+    const Kids& k = kids(n);
+    return i < k.fields.size() ? k.fields[i] : nullptr;
+  }
+  // The node whose children are being laid out (0), its parent (1), ...; for a leaf being
+  // emitted, 0 is the leaf's parent.
+  TSNode parent(size_t up) const {
+    size_t depth = path_.size() - (leafOnPath_ ? 1 : 0);
+    return up < depth ? path_[depth - 1 - up] : TSNode{};
+  }
+
+  void nodeBody(TSNode n) {
     std::string_view type = ds::type(n);
     if (type == "comment" || type == "documentation_comment") {
       comment(n);
     } else if (type == "string_literal") {
       stringLiteral(n);
-    } else if (ts_node_child_count(n) == 0) {
+    } else if (kidCount(n) == 0) {
+      leafOnPath_ = true;
       if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
+      leafOnPath_ = false;
     } else if (isBlockNode(type)) {
       block(n);
     } else if (isListNode(type)) {
@@ -292,7 +327,7 @@ class Builder {
     } else if (type == "conditional_expression") {
       conditional(n);
     } else {
-      children(n, 0, ts_node_child_count(n));
+      children(n, 0, kidCount(n));
     }
   }
 
@@ -300,13 +335,13 @@ class Builder {
     std::string_view type = ds::type(n);
     bool assignment = isAssignmentParent(type);
     uint32_t cascades = 0;
-    for (uint32_t i = from; i < to; ++i) cascades += ds::is(ts_node_child(n, i), "cascade_section") ? 1 : 0;
+    for (uint32_t i = from; i < to; ++i) cascades += ds::is(kid(n, i), "cascade_section") ? 1 : 0;
     uint32_t seenCascades = 0;
     bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
     bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
     bool headerOpen = false;
     for (uint32_t i = from; i < to; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       std::string_view childType = ds::type(child);
       if (header) {
         bool clause = isOneOf(childType, {"superclass", "interfaces", "mixins", "on"});
@@ -333,20 +368,20 @@ class Builder {
         groupBegin(false, true);
         indentBegin(kBlockIndent);
         separator(Sep::Line);
-        const char* fieldName = ts_node_field_name_for_child(n, i);
+        const char* fieldName = kidField(n, i);
         uint32_t last = i;
         while (fieldName && last + 1 < to) {
-          const char* nextField = ts_node_field_name_for_child(n, last + 1);
+          const char* nextField = kidField(n, last + 1);
           if (!nextField || std::string_view(nextField) != fieldName) break;
           ++last;
         }
-        for (uint32_t k = i; k <= last; ++k) node(ts_node_child(n, k));
+        for (uint32_t k = i; k <= last; ++k) node(kid(n, k));
         indentEnd();
         groupEnd();
         i = last;
         continue;
       }
-      if (type == "if_statement" && childType == "else" && i > from && !ds::is(ts_node_child(n, i - 1), "block")) {
+      if (type == "if_statement" && childType == "else" && i > from && !ds::is(kid(n, i - 1), "block")) {
         separator(Sep::Hard);
       }
       if (ds::is(child, "cascade_section")) {
@@ -377,28 +412,34 @@ class Builder {
     }
   }
 
-  static bool isControlledBody(TSNode n, uint32_t i) {
-    std::string_view prev = ds::type(ts_node_child(n, i - 1));
-    const char* fieldName = ts_node_field_name_for_child(n, i);
+  bool isControlledBody(TSNode n, uint32_t i) {
+    std::string_view prev = ds::type(kid(n, i - 1));
+    const char* fieldName = kidField(n, i);
     std::string_view field = fieldName ? fieldName : "";
     if (prev != ")" && prev != "else" && field != "body" && field != "consequence" && field != "alternative") {
       return false;
     }
-    TSNode child = ts_node_child(n, i);
+    TSNode child = kid(n, i);
     std::string_view type = ds::type(child);
     return type != "block" && type != "if_statement" && type != "comment" && type != "else" && type != ";";
   }
 
   void superclass(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::is(child, "mixins")) separator(Sep::Line);
       node(child);
     }
   }
 
   void stringLiteral(TSNode n) {
+    leafOnPath_ = true;
+    stringParts(n);
+    leafOnPath_ = false;
+  }
+
+  void stringParts(TSNode n) {
     auto parts = dartStringParts(n);
     if (parts.size() == 1) {
       emitCode(parts[0].first, parts[0].second, n, true);
@@ -418,7 +459,7 @@ class Builder {
   void items(TSNode n, uint32_t from, uint32_t to) {
     bool lineStart = true;  // the next child begins a statement or member
     for (uint32_t i = from; i < to; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
       uint32_t start = ts_node_start_byte(child);
       if (type == "comment" || type == "documentation_comment") {
@@ -448,9 +489,9 @@ class Builder {
   }
 
   void block(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
-    TSNode open = ts_node_child(n, 0);
-    TSNode close = ts_node_child(n, count - 1);
+    uint32_t count = kidCount(n);
+    TSNode open = kid(n, 0);
+    TSNode close = kid(n, count - 1);
     if (count < 2 || !ds::is(open, "{") || !ds::is(close, "}")) {
       children(n, 0, count);
       return;
@@ -471,10 +512,10 @@ class Builder {
   }
 
   void switchCase(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     uint32_t i = 0;
     for (; i < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       node(child);
       if (ds::is(child, ":") && ts_node_is_null(ts_node_parent(child)) == false) {
         // The first colon at this level ends the case head.
@@ -490,19 +531,19 @@ class Builder {
   }
 
   void switchExpression(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     uint32_t i = 0;
     for (; i < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::is(child, "{")) break;
       node(child);
     }
     if (i >= count) return;
-    node(ts_node_child(n, i));
+    node(kid(n, i));
     groupBegin(true);
     indentBegin(kBlockIndent);
     for (++i; i + 1 < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::is(child, ",") || ds::type(child) == "comment") {
         node(child);
       } else {
@@ -513,24 +554,24 @@ class Builder {
     indentEnd();
     separator(Sep::Hard);
     groupEnd();
-    node(ts_node_child(n, count - 1));
+    node(kid(n, count - 1));
   }
 
   void enumBody(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     bool hasMembers = false;
     bool hasComment = false;
     TSNode lastBeforeClose{};
     for (uint32_t i = 1; i + 1 < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::is(child, ";")) hasMembers = true;
       if (ds::is(child, "comment")) hasComment = true;
       lastBeforeClose = child;
     }
     bool trailingComma = ds::is(lastBeforeClose, ",");
-    node(ts_node_child(n, 0));
+    node(kid(n, 0));
     if (count == 2) {
-      node(ts_node_child(n, 1));
+      node(kid(n, 1));
       return;
     }
     bool hard = hasMembers || hasComment || trailingComma;
@@ -539,7 +580,7 @@ class Builder {
     separator(Sep::Line);
     uint32_t i = 1;
     for (; i + 1 < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::is(child, ";")) {
         node(child);
         ++i;
@@ -555,23 +596,23 @@ class Builder {
     indentEnd();
     separator(Sep::Line);
     groupEnd();
-    node(ts_node_child(n, count - 1));
+    node(kid(n, count - 1));
   }
 
   // A bracketed, comma-separated list. A trailing comma puts one element per line as a
   // block; otherwise the elements stay on the line, or break with a continuation indent.
   void list(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     uint32_t open = count;
     uint32_t close = count;
     for (uint32_t i = 0; i < count; ++i) {
-      if (isOneOf(ds::type(ts_node_child(n, i)), {"(", "[", "{"})) {
+      if (isOneOf(ds::type(kid(n, i)), {"(", "[", "{"})) {
         open = i;
         break;
       }
     }
     for (uint32_t i = count; i-- > 0;) {
-      if (isOneOf(ds::type(ts_node_child(n, i)), {")", "]", "}"})) {
+      if (isOneOf(ds::type(kid(n, i)), {")", "]", "}"})) {
         close = i;
         break;
       }
@@ -581,15 +622,15 @@ class Builder {
       return;
     }
     children(n, 0, open);
-    node(ts_node_child(n, open));
+    node(kid(n, open));
     if (close == open + 1) {
-      node(ts_node_child(n, close));
+      node(kid(n, close));
       children(n, close + 1, count);
       return;
     }
     bool trailingComma = false;
     for (uint32_t i = close; i-- > open + 1;) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (ds::type(child) == "comment") continue;
       trailingComma = ds::is(child, ",");
       break;
@@ -602,7 +643,7 @@ class Builder {
     separator(Sep::Soft);
     if (!trailingComma) groupBegin(split);
     for (uint32_t i = open + 1; i < close; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       node(child);
       if (ds::is(child, ",") && !(trailingComma && lastComma(n, i, close))) separator(Sep::Line);
     }
@@ -610,28 +651,28 @@ class Builder {
     indentEnd();
     if (trailingComma) separator(Sep::Soft);
     groupEnd();
-    node(ts_node_child(n, close));
+    node(kid(n, close));
     children(n, close + 1, count);
   }
 
   // A function with a block body that is not the last element splits the list.
-  static bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
+  bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
     uint32_t lastElement = close;
     for (uint32_t i = close; i-- > open + 1;) {
-      std::string_view type = ds::type(ts_node_child(n, i));
+      std::string_view type = ds::type(kid(n, i));
       if (type != "," && type != "comment") {
         lastElement = i;
         break;
       }
     }
     for (uint32_t i = open + 1; i < lastElement; ++i) {
-      TSNode element = ts_node_child(n, i);
+      TSNode element = kid(n, i);
       if (ds::is(element, "named_argument") || ds::is(element, "argument")) {
         element = ts_node_named_child(element, ts_node_named_child_count(element) - 1);
       }
       if (ds::is(element, "function_expression")) {
         TSNode body = ds::childOfType(element, "function_expression_body");
-        if (!ts_node_is_null(ds::childOfType(body, "block")) && ts_node_child_count(ds::childOfType(body, "block")) > 2) {
+        if (!ts_node_is_null(ds::childOfType(body, "block")) && kidCount(ds::childOfType(body, "block")) > 2) {
           return true;
         }
       }
@@ -639,9 +680,9 @@ class Builder {
     return false;
   }
 
-  static bool lastComma(TSNode n, uint32_t at, uint32_t close) {
+  bool lastComma(TSNode n, uint32_t at, uint32_t close) {
     for (uint32_t i = at + 1; i < close; ++i) {
-      if (ds::type(ts_node_child(n, i)) != "comment") return false;
+      if (ds::type(kid(n, i)) != "comment") return false;
     }
     return true;
   }
@@ -655,10 +696,10 @@ class Builder {
   }
 
   // The index of a binary node's operator; its operands may span several children.
-  static uint32_t operatorIndex(TSNode n) {
-    uint32_t count = ts_node_child_count(n);
+  uint32_t operatorIndex(TSNode n) {
+    uint32_t count = kidCount(n);
     for (uint32_t i = 1; i < count; ++i) {
-      if (isOperator(ts_node_child(n, i))) return i;
+      if (isOperator(kid(n, i))) return i;
     }
     return count;
   }
@@ -673,18 +714,18 @@ class Builder {
   }
 
   void binaryChain(TSNode n, std::string_view type) {
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     uint32_t op = operatorIndex(n);
     if (op >= count) {
       children(n, 0, count);
       indentBegin(kContinuationIndent);
       return;
     }
-    TSNode first = ts_node_child(n, 0);
+    TSNode first = kid(n, 0);
     if (op == 1 && ds::type(first) == type) {
       binaryChain(first, type);
     } else {
-      for (uint32_t i = 0; i < op; ++i) node(ts_node_child(n, i));
+      for (uint32_t i = 0; i < op; ++i) node(kid(n, i));
       indentBegin(kContinuationIndent);
     }
     binaryRest(n, op, type);
@@ -692,25 +733,25 @@ class Builder {
 
   // The operator and right operand; a right operand of the same operator joins the chain.
   void binaryRest(TSNode n, uint32_t op, std::string_view type) {
-    uint32_t count = ts_node_child_count(n);
-    node(ts_node_child(n, op));
+    uint32_t count = kidCount(n);
+    node(kid(n, op));
     separator(Sep::Line);
-    TSNode right = ts_node_child(n, op + 1);
-    if (op + 2 == count && ds::type(right) == type && operatorIndex(right) < ts_node_child_count(right)) {
+    TSNode right = kid(n, op + 1);
+    if (op + 2 == count && ds::type(right) == type && operatorIndex(right) < kidCount(right)) {
       uint32_t rightOp = operatorIndex(right);
-      for (uint32_t i = 0; i < rightOp; ++i) node(ts_node_child(right, i));
+      for (uint32_t i = 0; i < rightOp; ++i) node(kid(right, i));
       binaryRest(right, rightOp, type);
       return;
     }
-    for (uint32_t i = op + 1; i < count; ++i) node(ts_node_child(n, i));
+    for (uint32_t i = op + 1; i < count; ++i) node(kid(n, i));
   }
 
   void conditional(TSNode n) {
     groupBegin();
-    uint32_t count = ts_node_child_count(n);
+    uint32_t count = kidCount(n);
     bool indented = false;
     for (uint32_t i = 0; i < count; ++i) {
-      TSNode child = ts_node_child(n, i);
+      TSNode child = kid(n, i);
       if (!ts_node_is_named(child) && (ds::is(child, "?") || ds::is(child, ":"))) {
         if (!indented) {
           indentBegin(kContinuationIndent);
@@ -739,10 +780,62 @@ class Builder {
   std::string_view prevText_;
   std::string_view prevParent_;
   std::string_view prevType_;
+  std::vector<TSNode> path_;
+  bool leafOnPath_ = false;
+  std::unordered_map<const void*, Kids> kids_;
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
   bool prevLineComment_ = false;
 };
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
+
+bool isOperatorChar(char c) { return std::string_view("+-*/%<>=!&|^~?:.#@").find(c) != std::string_view::npos; }
+
+// Two tokens written without a space lex as the same two tokens.
+bool joinsSafely(std::string_view left, std::string_view right) {
+  char a = left.back();
+  char b = right.front();
+  if (isWordChar(a) && isWordChar(b)) return false;
+  if (isOperatorChar(a) && isOperatorChar(b)) return false;
+  if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
+  if ((a == '\'' || a == '"') && (b == '\'' || b == '"' || b == 'r')) return false;
+  return true;
+}
+
+// Re-lexes the output against the source's tokens: the same texts in the same order,
+// separated only by whitespace; tokens that were apart are only joined where that
+// cannot change how they lex; a line comment still ends its line.
+bool tokensSurvive(const DartSyntaxTree& tree, const std::vector<DartToken>& tokens, const std::string& out,
+                   const std::vector<uint32_t>& offsets) {
+  if (offsets.size() != tokens.size()) return false;
+  std::string_view source = tree.source();
+  std::string_view output = out;
+  size_t previousEnd = 0;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    std::string_view expected = source.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+    while (!expected.empty() && std::isspace(static_cast<unsigned char>(expected.back()))) expected.remove_suffix(1);
+    if (offsets[i] < previousEnd || output.substr(offsets[i], expected.size()) != expected) return false;
+    for (size_t k = previousEnd; k < offsets[i]; ++k) {
+      if (!std::isspace(static_cast<unsigned char>(output[k]))) return false;
+    }
+    if (i > 0) {
+      std::string_view previous = source.substr(tokens[i - 1].start, tokens[i - 1].end - tokens[i - 1].start);
+      std::string_view gap = output.substr(previousEnd, offsets[i] - previousEnd);
+      bool wasApart = tokens[i].start > tokens[i - 1].end;
+      if (gap.empty() && wasApart && !joinsSafely(previous, expected)) return false;
+      if (tokens[i - 1].kind == DartTokenKind::Comment && previous.starts_with("//") &&
+          gap.find('\n') == std::string_view::npos) {
+        return false;
+      }
+    }
+    previousEnd = offsets[i] + expected.size();
+  }
+  for (size_t k = previousEnd; k < output.size(); ++k) {
+    if (!std::isspace(static_cast<unsigned char>(output[k]))) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -762,13 +855,9 @@ DartFormatResult formatDartSource(std::string source, int pageWidth) {
   DartDoc doc;
   Builder builder(tree, doc);
   builder.program(tree.root());
-  std::string formatted = doc.print(pageWidth);
-
-  // The output must hold the same tokens and comments, in the same order.
-  DartSyntaxTree check = DartSyntaxTree::parse(formatted);
-  auto checkTokens = dartTokens(check);
-  if (check.hasErrors() || !checkTokens ||
-      dartTokenTexts(tree, *tokens) != dartTokenTexts(check, *checkTokens)) {
+  std::vector<uint32_t> offsets;
+  std::string formatted = doc.print(pageWidth, &offsets);
+  if (!tokensSurvive(tree, *tokens, formatted, offsets)) {
     result.errors.push_back(tree.locate(0, "Formatting would change the tokens of the source"));
     return result;
   }

@@ -30,8 +30,13 @@ void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSynt
     return;
   }
   if (!ts_node_has_error(node)) return;
-  uint32_t count = ts_node_child_count(node);
-  for (uint32_t i = 0; i < count; ++i) collectErrors(tree, ts_node_child(node, i), out);
+  TSTreeCursor cursor = ts_tree_cursor_new(node);
+  if (ts_tree_cursor_goto_first_child(&cursor)) {
+    do {
+      collectErrors(tree, ts_tree_cursor_current_node(&cursor), out);
+    } while (ts_tree_cursor_goto_next_sibling(&cursor));
+  }
+  ts_tree_cursor_delete(&cursor);
 }
 
 }  // namespace

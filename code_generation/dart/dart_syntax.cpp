@@ -8,16 +8,33 @@ bool is(TSNode node, std::string_view nodeType) { return type(node) == nodeType;
 
 std::vector<TSNode> children(TSNode node) {
   std::vector<TSNode> out;
-  uint32_t count = ts_node_child_count(node);
-  out.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) out.push_back(ts_node_child(node, i));
+  if (ts_node_is_null(node)) return out;
+  TSTreeCursor cursor = ts_tree_cursor_new(node);
+  if (ts_tree_cursor_goto_first_child(&cursor)) {
+    do {
+      out.push_back(ts_tree_cursor_current_node(&cursor));
+    } while (ts_tree_cursor_goto_next_sibling(&cursor));
+  }
+  ts_tree_cursor_delete(&cursor);
   return out;
 }
 
+void children(TSNode node, std::vector<TSNode>& nodes, std::vector<const char*>& fields) {
+  nodes.clear();
+  fields.clear();
+  if (ts_node_is_null(node)) return;
+  TSTreeCursor cursor = ts_tree_cursor_new(node);
+  if (ts_tree_cursor_goto_first_child(&cursor)) {
+    do {
+      nodes.push_back(ts_tree_cursor_current_node(&cursor));
+      fields.push_back(ts_tree_cursor_current_field_name(&cursor));
+    } while (ts_tree_cursor_goto_next_sibling(&cursor));
+  }
+  ts_tree_cursor_delete(&cursor);
+}
+
 TSNode childOfType(TSNode node, std::string_view nodeType) {
-  uint32_t count = ts_node_child_count(node);
-  for (uint32_t i = 0; i < count; ++i) {
-    TSNode child = ts_node_child(node, i);
+  for (TSNode child : children(node)) {
     if (type(child) == nodeType) return child;
   }
   return TSNode{};

@@ -31,7 +31,7 @@ void collect(const DartSyntaxTree& tree, TSNode node, std::vector<DartToken>& ou
     }
     return;
   }
-  for (uint32_t i = 0; i < count; ++i) collect(tree, ts_node_child(node, i), out);
+  for (TSNode child : ds::children(node)) collect(tree, child, out);
 }
 
 bool onlySpace(std::string_view text) {
@@ -57,9 +57,7 @@ std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
   std::vector<std::pair<uint32_t, uint32_t>> parts;
   std::string delimiter;
   uint32_t start = 0;
-  uint32_t count = ts_node_child_count(literal);
-  for (uint32_t i = 0; i < count; ++i) {
-    TSNode child = ts_node_child(literal, i);
+  for (TSNode child : ds::children(literal)) {
     if (ts_node_is_named(child)) {
       if (isComment(child)) return {{ts_node_start_byte(literal), ts_node_end_byte(literal)}};
       continue;
