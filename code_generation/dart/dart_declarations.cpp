@@ -519,6 +519,42 @@ const DartClass* DartCompilationUnit::findClass(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+
+bool isSignature(TSNode node) {
+  std::string_view type = ds::type(node);
+  return type == "function_signature" || type == "method_signature" || type == "getter_signature" ||
+         type == "setter_signature";
+}
+
+void collectBodies(TSNode node, std::vector<DartFunctionBody>& out) {
+  Nodes children = ds::children(node);
+  for (size_t i = 0; i < children.size(); ++i) {
+    TSNode child = children[i];
+    if (ds::is(child, "function_body") && i > 0 && isSignature(children[i - 1])) {
+      DartFunctionBody body;
+      TSNode block = ds::childOfType(child, "block");
+      body.isBlock = !ts_node_is_null(block);
+      TSNode span = body.isBlock ? block : child;
+      body.range = {ts_node_start_byte(span), ts_node_end_byte(span)};
+      if (!body.isBlock) {
+        TSNode arrow = ds::childOfType(child, "=>");
+        if (!ts_node_is_null(arrow)) body.range.start = ts_node_start_byte(arrow);
+      }
+      out.push_back(body);
+    }
+    if (ts_node_child_count(child) > 0) collectBodies(child, out);
+  }
+}
+
+}  // namespace
+
+std::vector<DartFunctionBody> readFunctionBodies(const DartSyntaxTree& tree) {
+  std::vector<DartFunctionBody> out;
+  collectBodies(tree.root(), out);
+  return out;
+}
+
 DartCompilationUnit readDeclarations(const DartSyntaxTree& tree) {
   Reader reader(tree);
   DartCompilationUnit unit;

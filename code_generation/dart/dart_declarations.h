@@ -130,6 +130,15 @@ struct DartCompilationUnit {
   const DartClass* findClass(std::string_view name) const;
 };
 
+// The body of a function, method, getter, setter or local function.
+struct DartFunctionBody {
+  DartSourceRange range;  // a block: its braces; an expression body: from "=>" to its end, ";" included
+  bool isBlock = false;
+};
+
+// Every function body at any depth (functions inside bodies included), in source order.
+std::vector<DartFunctionBody> readFunctionBodies(const DartSyntaxTree& tree);
+
 // The declarations of a parsed source. Parts that do not parse are skipped.
 DartCompilationUnit readDeclarations(const DartSyntaxTree& tree);
 

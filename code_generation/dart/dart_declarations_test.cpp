@@ -191,6 +191,30 @@ TEST(DartDeclarations, ClassModifiersAndClauses) {
   EXPECT_EQ(unit->classes[5].kind, DartClassKind::Enum);
 }
 
+TEST(DartDeclarations, FunctionBodiesAtAnyDepth) {
+  const std::string source =
+      "import 'a.dart';\n"
+      "class A {\n"
+      "  int f() => 1; // c\n"
+      "  void g() {\n"
+      "    int local() { return 2; }\n"
+      "    var h = () {};\n"
+      "  }\n"
+      "  int get x => 3;\n"
+      "  void abstractOne();\n"
+      "}\n"
+      "int top() => 3;\n";
+  DartSyntaxTree tree = DartSyntaxTree::parse(source);
+  ASSERT_FALSE(tree.hasErrors());
+  auto bodies = readFunctionBodies(tree);
+  std::vector<std::string> texts;
+  for (const auto& body : bodies) {
+    texts.push_back((body.isBlock ? "block " : "expr ") + source.substr(body.range.start, body.range.end - body.range.start));
+  }
+  EXPECT_EQ(texts, (Strings{"expr => 1;", "block {\n    int local() { return 2; }\n    var h = () {};\n  }",
+                            "block { return 2; }", "expr => 3;", "expr => 3;"}));
+}
+
 TEST(DartDeclarations, UnparsableSourceGivesNothing) {
   EXPECT_FALSE(parseDartDeclarations("void f( {"));
 }
