@@ -340,9 +340,26 @@ class Builder {
     bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
     bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
     bool headerOpen = false;
+    std::vector<uint32_t> chain = chainBreaks(n, from, to);
+    size_t nextBreak = 0;
+    uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view childType = ds::type(child);
+      if (nextBreak < chain.size() && chain[nextBreak] == i) {
+        // A method chain: each call after the head on a line of its own when it does not fit.
+        if (nextBreak == 0) {
+          groupBegin();
+          indentBegin(kContinuationIndent);
+        }
+        ++nextBreak;
+        separator(Sep::Soft);
+      }
+      if (!chain.empty() && i == chainEnd + 1 && nextBreak == chain.size()) {
+        indentEnd();
+        groupEnd();
+        chain.clear();
+      }
       if (header) {
         bool clause = isOneOf(childType, {"superclass", "interfaces", "mixins", "on"});
         if (clause && !headerOpen) {
@@ -398,8 +415,19 @@ class Builder {
         continue;
       }
       node(child);
+      if (!chain.empty() && i == chainEnd && nextBreak == chain.size()) {
+        indentEnd();
+        groupEnd();
+        chain.clear();
+      }
       if (ds::is(child, "annotation")) separator(hadNewlineAfter(ts_node_end_byte(child)) ? Sep::Hard : Sep::Space);
       if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
+        if (breaksInside(n, i + 1, to)) {
+          // A call or a literal breaks inside itself rather than after the operator.
+          separator(Sep::Space);
+          children(n, i + 1, to);
+          return;
+        }
         // The rest of the node continues after the operator, on the next line when it does not fit.
         groupBegin(false, true);
         indentBegin(kContinuationIndent);
@@ -410,6 +438,61 @@ class Builder {
         return;
       }
     }
+  }
+
+  static bool isMemberSelector(TSNode selector) {
+    if (!ds::is(selector, "selector")) return false;
+    TSNode first = ts_node_child(selector, 0);
+    if (!ds::is(first, "unconditional_assignable_selector") && !ds::is(first, "conditional_assignable_selector")) {
+      return false;
+    }
+    TSNode dot = ts_node_child(first, 0);
+    return ds::is(dot, ".") || ds::is(dot, "?.");
+  }
+
+  static bool isCallSelector(TSNode selector) {
+    return ds::is(selector, "selector") && ds::is(ts_node_child(selector, 0), "argument_part");
+  }
+
+  // Where a chain of two or more method calls may break: before each ".name(" after the head.
+  // A head written as a type ("Theme.of(context)") keeps its first call.
+  std::vector<uint32_t> chainBreaks(TSNode n, uint32_t from, uint32_t to) {
+    std::vector<uint32_t> calls;
+    for (uint32_t i = from + 1; i + 1 < to; ++i) {
+      if (isMemberSelector(kid(n, i)) && isCallSelector(kid(n, i + 1))) calls.push_back(i);
+    }
+    if (calls.size() < 2) return {};
+    uint32_t headIndex = from;
+    while (headIndex + 1 < to && !ds::is(kid(n, headIndex + 1), "selector")) ++headIndex;
+    std::string_view head = tree_.text(kid(n, headIndex));
+    if (!head.empty() && std::isupper(static_cast<unsigned char>(head[0])) && calls.front() == headIndex + 1) {
+      calls.erase(calls.begin());
+    }
+    if (calls.size() < 2) return {};
+    return calls;
+  }
+
+  uint32_t lastSelector(TSNode n, uint32_t at, uint32_t to) {
+    while (at + 1 < to && ds::is(kid(n, at + 1), "selector")) ++at;
+    return at;
+  }
+
+  // Whether an expression written after "=" or "=>" has breaks of its own that
+  // serve better than a break after the operator: a call, a collection or a function.
+  bool breaksInside(TSNode n, uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = kid(n, i);
+      std::string_view type = ds::type(child);
+      if (isCallSelector(child) ||
+          isOneOf(type, {"list_literal", "set_or_map_literal", "record_literal", "switch_expression",
+                         "function_expression", "const_object_expression", "new_expression"})) {
+        return true;
+      }
+      if (i == from && isOneOf(type, {"await_expression", "unary_expression", "parenthesized_expression"})) {
+        return false;
+      }
+    }
+    return false;
   }
 
   bool isControlledBody(TSNode n, uint32_t i) {

@@ -97,6 +97,16 @@ TEST(DartFormatter, Layout) {
        "bool f() => someLongCondition && anotherLongCondition && yetAnotherCondition && lastCondition;",
        "bool f() =>\n    someLongCondition &&\n        anotherLongCondition &&\n        yetAnotherCondition &&\n"
        "        lastCondition;\n"},
+      {"a long method chain puts each call on its own line",
+       "var names = people.where((p) => p.isActive && p.age > 18).map((p) => p.displayName).toList();",
+       "var names = people\n    .where((p) => p.isActive && p.age > 18)\n    .map((p) => p.displayName)\n"
+       "    .toList();\n"},
+      {"a call after = breaks its arguments, not after =",
+       "final controller = TextEditingController(text: widget.initialValue, selection: sel);",
+       "final controller = TextEditingController(\n    text: widget.initialValue, selection: sel);\n"},
+      {"a long value without calls breaks after =",
+       "final description = firstPartOfTheText + secondPartOfTheText + thirdPartOfTheText;",
+       "final description =\n    firstPartOfTheText + secondPartOfTheText + thirdPartOfTheText;\n"},
       {"short sum stays on the line", "var x = a+b*c-d;", "var x = a + b * c - d;\n"},
       {"cascade of two sections splits", "var b = StringBuffer()..write('a')..write('b');",
        "var b = StringBuffer()\n  ..write('a')\n  ..write('b');\n"},

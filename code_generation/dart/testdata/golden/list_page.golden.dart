@@ -24,9 +24,9 @@ class _ListPageWidgetState extends State<ListPageWidget> {
     // Rebuilds when the app state changes.
     context.watch<AppState>();
     return Scaffold(key: scaffoldKey, body: Builder(builder: (context) {
-      final items =
-          widget.items.where(
-              (e) => e.name != null && e.name!.isNotEmpty).toList();
+      final items = widget.items
+          .where((e) => e.name != null && e.name!.isNotEmpty)
+          .toList();
       if (items.isEmpty) {
         return const Center(child: Text('No items'));
       }
