@@ -173,7 +173,7 @@ class Builder {
     if (n == "<" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
     if (p == "<" && (pParent == "type_arguments" || pParent == "type_parameters")) return false;
     if (n == ">" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
-    if (n == ":") return nParent == "initializers" || pParent == "conditional_expression";
+    if (n == ":") return nParent == "initializers" || nParent == "redirection" || pParent == "conditional_expression";
     if (p == ":" && isOneOf(pParent, {"label", "pair", "initializers", "named_argument", "switch_statement_case",
                                       "switch_statement_default", "record_field", "named_parameter"})) {
       return true;
@@ -488,8 +488,8 @@ class Builder {
                          "function_expression", "const_object_expression", "new_expression"})) {
         return true;
       }
-      if (i == from && isOneOf(type, {"await_expression", "unary_expression", "parenthesized_expression"})) {
-        return false;
+      if (i == from && isOneOf(type, {"await_expression", "unary_expression"}) && i + 1 == to) {
+        return breaksInside(child, 0, kidCount(child));
       }
     }
     return false;
