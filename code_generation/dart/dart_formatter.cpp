@@ -165,19 +165,17 @@ class Builder {
     if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
     if (n == "(" && ds::is(parent(1), "operator_signature")) return false;
     if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ","})) return true;
-    if (n == "!" && pParent != "" && !isOneOf(p, {"=", "(", "return", ",", "&&", "||", "=>"})) {
-      if (!hadSpaceBefore(start)) return false;
-    }
+    if (n == "!" && (nParent == "selector" || nParent == "is_operator")) return false;
+    if (isOneOf(n, {"++", "--"}) && nParent == "postfix_operator") return false;
+    if (isOneOf(p, {"++", "--"}) && pParent == "unary_expression") return false;
+    if (isOneOf(pParent, {"prefix_operator", "negation_operator", "tilde_operator"})) return false;
     if (isAssignmentOperator(n) || isAssignmentOperator(p)) return true;
     if (p == ",") return true;
     if (n == "<" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
     if (p == "<" && (pParent == "type_arguments" || pParent == "type_parameters")) return false;
     if (n == ">" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
     if (n == ":") return nParent == "initializers" || nParent == "redirection" || pParent == "conditional_expression";
-    if (p == ":" && isOneOf(pParent, {"label", "pair", "initializers", "named_argument", "switch_statement_case",
-                                      "switch_statement_default", "record_field", "named_parameter"})) {
-      return true;
-    }
+    if (p == ":") return !isOneOf(prev2Text_, {"(", ","});
     if (n == "(") {
       if (isKeywordBeforeParen(p)) return true;
       if (prevNamedLeaf_ || p == ">" || p == ")" || p == "]" || p == "Function" || p == "?" || p == "!") return false;
@@ -186,6 +184,10 @@ class Builder {
       return !(p == ">" && pParent == "type_arguments" && nParent == "set_or_map_literal");
     }
     if (n == "}" && p == "{") return false;
+    if (n == "}" && isListNode(nParent)) return false;
+    if (p == "{" && isListNode(pParent)) return false;
+    if (p == ">" && pParent == "type_arguments" && n == "[") return false;
+    if ((n == "[" || n == "?[") && nParent == "index_selector") return false;
     if (isOneOf(pParent, {"additive_operator", "multiplicative_operator", "relational_operator", "equality_operator",
                           "logical_and_operator", "logical_or_operator", "shift_operator", "bitwise_operator",
                           "is_operator", "as_operator"}) ||
@@ -223,6 +225,7 @@ class Builder {
     doc_.text(tokenText);
     separated_ = false;
     prevEnd_ = end;
+    prev2Text_ = prevText_;
     prevText_ = tokenText;
     prevParent_ = ds::type(parent(0));
     prevType_ = ds::type(node);
@@ -250,6 +253,7 @@ class Builder {
     doc_.text(commentText);
     bool lineComment = commentText.starts_with("//");
     prevEnd_ = end;
+    prev2Text_ = {};
     prevText_ = commentText;
     prevParent_ = {};
     prevType_ = {};
@@ -420,7 +424,12 @@ class Builder {
         groupEnd();
         chain.clear();
       }
-      if (ds::is(child, "annotation")) separator(hadNewlineAfter(ts_node_end_byte(child)) ? Sep::Hard : Sep::Space);
+      if (ds::is(child, "annotation")) {
+        // Metadata of a declaration stands on its own line; of a parameter, before it.
+        bool inParameters = isOneOf(type, {"formal_parameter", "optional_formal_parameters", "formal_parameter_list",
+                                           "enum_constant", "type_parameter", "local_variable_declaration"});
+        separator(inParameters ? Sep::Space : Sep::Hard);
+      }
       if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
         if (breaksInside(n, i + 1, to)) {
           // A call or a literal breaks inside itself rather than after the operator.
@@ -541,6 +550,7 @@ class Builder {
   // Statements or members between braces (or the whole file), one per line.
   void items(TSNode n, uint32_t from, uint32_t to) {
     bool lineStart = true;  // the next child begins a statement or member
+    bool afterAnnotation = false;
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
@@ -555,7 +565,9 @@ class Builder {
         continue;
       }
       if (lineStart) {
-        if (prevEnd_ != kNone) separator(hadBlankLineBefore(start) ? Sep::Blank : Sep::Hard);
+        // Blank lines are kept between items, never at the start of a body or after metadata.
+        bool blank = i > from && !afterAnnotation && hadBlankLineBefore(start);
+        if (prevEnd_ != kNone) separator(blank ? Sep::Blank : Sep::Hard);
         if (type == "switch_statement_case" || type == "switch_statement_default") {
           switchCase(child);
         } else {
@@ -566,6 +578,7 @@ class Builder {
         node(child);
       }
       std::string_view childText = tree_.text(child);
+      afterAnnotation = type == "annotation";
       lineStart = type == "annotation" || type == "switch_statement_case" || type == "switch_statement_default" ||
                   (!childText.empty() && (childText.back() == ';' || childText.back() == '}'));
     }
@@ -672,10 +685,7 @@ class Builder {
       node(child);
       if (ds::is(child, ",")) separator(Sep::Line);
     }
-    if (i + 1 < count) {
-      separator(Sep::Blank);
-      items(n, i, count - 1);
-    }
+    if (i + 1 < count) items(n, i, count - 1);
     indentEnd();
     separator(Sep::Line);
     groupEnd();
@@ -862,6 +872,7 @@ class Builder {
   uint32_t prevEnd_ = kNone;
   std::string_view prevText_;
   std::string_view prevParent_;
+  std::string_view prev2Text_;
   std::string_view prevType_;
   std::vector<TSNode> path_;
   bool leafOnPath_ = false;
@@ -873,16 +884,21 @@ class Builder {
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
 
-bool isOperatorChar(char c) { return std::string_view("+-*/%<>=!&|^~?:.#@").find(c) != std::string_view::npos; }
-
-// Two tokens written without a space lex as the same two tokens.
+// Two tokens written without a space lex as the same two tokens: no word runs into
+// another, and no two operator characters form a longer operator or a comment.
 bool joinsSafely(std::string_view left, std::string_view right) {
   char a = left.back();
   char b = right.front();
   if (isWordChar(a) && isWordChar(b)) return false;
-  if (isOperatorChar(a) && isOperatorChar(b)) return false;
   if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
-  if ((a == '\'' || a == '"') && (b == '\'' || b == '"' || b == 'r')) return false;
+  if ((a == '\'' || a == '"') && (b == '\'' || b == '"')) return false;
+  static constexpr std::string_view kPairs[] = {"==", "!=", "<=", ">=", "&&", "||", "??", "?.", "..", "++", "--",
+                                                "+=", "-=", "*=", "/=", "%=", "~/", "<<", "&=", "|=", "^=",
+                                                "=>", "//", "/*", "*/", "?[", ".?", "=="};
+  const char pair[2] = {a, b};
+  for (auto known : kPairs) {
+    if (known == std::string_view(pair, 2)) return false;
+  }
   return true;
 }
 

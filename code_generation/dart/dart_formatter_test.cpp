@@ -44,6 +44,35 @@ TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
   }
 }
 
+// The source with its comments left out and every run of whitespace between tokens replaced.
+std::string rejoined(const std::string& source, const std::string& separator) {
+  DartSyntaxTree tree = DartSyntaxTree::parse(source);
+  auto tokens = dartTokens(tree).value_or(std::vector<DartToken>{});
+  std::string out;
+  uint32_t previousEnd = 0;
+  for (const auto& token : tokens) {
+    if (token.kind == DartTokenKind::Comment) continue;
+    if (!out.empty() && token.start > previousEnd) out += separator;
+    out += source.substr(token.start, token.end - token.start);
+    previousEnd = token.end;
+  }
+  return out;
+}
+
+TEST(DartFormatter, LayoutDoesNotDependOnTheInputLineBreaks) {
+  auto files = testing::corpusFiles();
+  for (const auto& entry : std::filesystem::directory_iterator(testing::dartTestdata() / "golden")) {
+    if (entry.path().string().ends_with(".input.dart")) files.push_back(entry.path());
+  }
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::string source = testing::readFile(file);
+    std::string spaced = format(rejoined(source, " "));
+    EXPECT_EQ(format(rejoined(source, "\n")), spaced);
+    EXPECT_EQ(format(rejoined(source, "\n \t ")), spaced);
+  }
+}
+
 TEST(DartFormatter, GoldenFiles) {
   bool update = std::getenv("VT_UPDATE_GOLDEN") != nullptr;
   int count = 0;
@@ -89,6 +118,9 @@ TEST(DartFormatter, Layout) {
        "import 'a.dart';\nimport 'b.dart' as b;\nexport 'c.dart';\n"},
       {"blank lines are kept, at most one", "int a = 1;\n\n\n\nint b = 2;\nint c = 3;\n",
        "int a = 1;\n\nint b = 2;\nint c = 3;\n"},
+      {"no blank line opens a body or follows metadata",
+       "class A {\n\n  @override\n\n  int get x => 1;\n\n  void f() {\n\n    g();\n  }\n}\n",
+       "class A {\n  @override\n  int get x => 1;\n\n  void f() {\n    g();\n  }\n}\n"},
       {"comments keep their place", "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n",
        "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n"},
       {"line comment inside a list breaks it", "var l = [1, // one\n 2];",
