@@ -25,21 +25,32 @@ void DartDoc::text(std::string_view text) {
   items_.push_back(item);
 }
 
-// Forced breaks make every enclosing soft group hard, up to the nearest hard group.
+// A forced break breaks the group around it, and the groups that open together with
+// that one (no text between their starts); a hard group is broken already.
 std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
   std::vector<Item> items = items_;
-  std::vector<size_t> open;
+  struct Open {
+    size_t index;
+    bool textSeen;
+    bool linked;  // opened before any text of its enclosing group
+  };
+  std::vector<Open> open;
   for (size_t i = 0; i < items.size(); ++i) {
     Op op = items[i].op;
     if (op == Op::GroupBegin) {
-      open.push_back(i);
+      bool linked = !open.empty() && !open.back().textSeen;
+      open.push_back(Open{i, false, linked});
     } else if (op == Op::GroupEnd) {
       if (!open.empty()) open.pop_back();
+      if (!open.empty()) open.back().textSeen = true;
+    } else if (op == Op::Text) {
+      if (!open.empty()) open.back().textSeen = true;
     } else if (op == Op::HardLine || op == Op::BlankLine) {
       for (size_t k = open.size(); k-- > 0;) {
-        Item& group = items[open[k]];
-        if (group.value == 1 || group.value == 3) break;
-        group.value = 2;  // broken by content, still passes breaks outward
+        Item& group = items[open[k].index];
+        if (group.value == 1) break;
+        group.value = 2;
+        if (!open[k].linked) break;
       }
     }
   }
@@ -76,7 +87,7 @@ bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining,
       case Op::GroupBegin:
         // Inside the measured group everything is flat; in what follows it, a group
         // may break where its enclosing group is broken.
-        local.push_back(item.value == 1 || item.value == 2 || (local.empty() && broken));
+        local.push_back(item.value != 0 || (local.empty() && broken));
         break;
       case Op::GroupEnd:
         if (!local.empty()) {
@@ -164,7 +175,7 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         newline(2);
         break;
       case Op::GroupBegin: {
-        bool breakIt = item.value == 1 || item.value == 2;
+        bool breakIt = item.value != 0;
         if (!breakIt) {
           int start = pendingNewlines > 0 ? pendingIndent : column + (pendingSpace ? 1 : 0);
           breakIt = !fits(items, i, width - start, modes);

@@ -21,9 +21,9 @@ class DartDoc {
   // A forced break; it breaks the enclosing groups up to the nearest hard one.
   void hardLine() { push(Op::HardLine); }
   void blankLine() { push(Op::BlankLine); }
-  // A hard group always breaks and keeps its own forced breaks to itself. A barrier
-  // group keeps forced breaks inside it from reaching itself and its enclosing groups.
-  void groupBegin(bool hard = false, bool barrier = false) { push(Op::GroupBegin, hard ? 1 : barrier ? 3 : 0); }
+  // A hard group always breaks. A soft group breaks when its content does not fit or
+  // holds a forced break.
+  void groupBegin(bool hard = false) { push(Op::GroupBegin, hard ? 1 : 0); }
   void groupEnd() { push(Op::GroupEnd); }
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
   void indentEnd() { push(Op::IndentEnd); }
@@ -35,7 +35,7 @@ class DartDoc {
  private:
   struct Item {
     Op op;
-    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content, 3 barrier
+    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content
     uint32_t offset = 0;   // text: into texts_
     uint32_t length = 0;
     uint32_t columns = 0;  // text: display width up to its first line break

@@ -101,9 +101,9 @@ class Builder {
     pending_ = Sep::None;
   }
 
-  void groupBegin(bool hard = false, bool barrier = false) {
+  void groupBegin(bool hard = false) {
     flush();
-    doc_.groupBegin(hard, barrier);
+    doc_.groupBegin(hard);
   }
   void groupEnd() {
     flush();
@@ -384,9 +384,24 @@ class Builder {
           }
         }
       }
+      uint32_t bodyAt = i;
+      while (controlled && bodyAt + 1 < to && ds::is(kid(n, bodyAt), "comment")) ++bodyAt;
+      if (controlled && i > from && bodyAt > i && isControlledBody(n, bodyAt) &&
+          isOneOf(ds::type(kid(n, i - 1)), {")", "else"})) {
+        // Comments between a condition and its statement go with the statement.
+        groupBegin();
+        indentBegin(kBlockIndent);
+        for (uint32_t k = i; k < bodyAt; ++k) node(kid(n, k));
+        separator(Sep::Line);
+        node(kid(n, bodyAt));
+        indentEnd();
+        groupEnd();
+        i = bodyAt;
+        continue;
+      }
       if (controlled && i > from && isControlledBody(n, i)) {
         // A statement or element after its condition: on the same line, or on the next one indented.
-        groupBegin(false, true);
+        groupBegin();
         indentBegin(kBlockIndent);
         separator(Sep::Line);
         const char* fieldName = kidField(n, i);
@@ -438,7 +453,7 @@ class Builder {
           return;
         }
         // The rest of the node continues after the operator, on the next line when it does not fit.
-        groupBegin(false, true);
+        groupBegin();
         indentBegin(kContinuationIndent);
         separator(Sep::Line);
         children(n, i + 1, to);
