@@ -24,6 +24,26 @@ void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSynt
     return;
   }
   if (ts_node_is_error(node)) {
+    // A nested error locates the fault more closely than the region around it.
+    bool nested = false;
+    TSTreeCursor inner = ts_tree_cursor_new(node);
+    if (ts_tree_cursor_goto_first_child(&inner)) {
+      do {
+        nested = nested || ts_node_has_error(ts_tree_cursor_current_node(&inner));
+      } while (!nested && ts_tree_cursor_goto_next_sibling(&inner));
+    }
+    ts_tree_cursor_delete(&inner);
+    if (nested) {
+      size_t before = out.size();
+      TSTreeCursor cursor = ts_tree_cursor_new(node);
+      if (ts_tree_cursor_goto_first_child(&cursor)) {
+        do {
+          collectErrors(tree, ts_tree_cursor_current_node(&cursor), out);
+        } while (ts_tree_cursor_goto_next_sibling(&cursor));
+      }
+      ts_tree_cursor_delete(&cursor);
+      if (out.size() > before) return;
+    }
     std::string_view text = tree.text(node);
     out.push_back(tree.locate(ts_node_start_byte(node),
                               text.empty() ? std::string("Unexpected end of input") : "Unexpected " + quoted(text)));

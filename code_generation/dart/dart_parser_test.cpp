@@ -32,7 +32,16 @@ TEST(DartParser, BrokenInputsAreRefusedWithALocatedError) {
       {"empty named argument", "void f() {\n  foo(a: );\n}\n", 2, 8},
       {"unterminated string", "var s = 'abc;\nvoid g() {}\n", 1, 9},
       {"placeholder in class body", "class A {\n  int x = 1;\n  _SENTINEL\n}\n", 3, 3},
-      {"interpolation placeholder in class body", "class A {\n  ${_SENTINEL}\n}\n", 2, 3},
+      {"interpolation placeholder in class body", "class A {\n  ${_SENTINEL}\n}\n", 2, 4},
+      {"placeholder inside a widget argument",
+       "class A {\n  Widget build(BuildContext c) {\n    return Column(\n      children: [\n"
+       "        Text('a'),\n        Text(_SENTINEL}),\n      ],\n    );\n  }\n}\n",
+       6, 23},
+      {"unclosed call in a widget tree",
+       "class A {\n  Widget build(BuildContext c) {\n    return Column(\n      children: [\n"
+       "        Text('a',\n      ],\n    );\n  }\n}\n",
+       5, 18},
+      {"extra closing brace", "void f() {\n  a();\n}\n}\nvoid g() {}\n", 4, 1},
       {"missing semicolon", "void f() {\n  var a = 1\n  print(a);\n}\n", 0, 0},
   };
   for (const auto& c : cases) {
