@@ -527,23 +527,38 @@ bool isSignature(TSNode node) {
          type == "setter_signature";
 }
 
-void collectBodies(TSNode node, std::vector<DartFunctionBody>& out) {
-  Nodes children = ds::children(node);
-  for (size_t i = 0; i < children.size(); ++i) {
-    TSNode child = children[i];
-    if (ds::is(child, "function_body") && i > 0 && isSignature(children[i - 1])) {
-      DartFunctionBody body;
-      TSNode block = ds::childOfType(child, "block");
-      body.isBlock = !ts_node_is_null(block);
-      TSNode span = body.isBlock ? block : child;
-      body.range = {ts_node_start_byte(span), ts_node_end_byte(span)};
-      if (!body.isBlock) {
-        TSNode arrow = ds::childOfType(child, "=>");
-        if (!ts_node_is_null(arrow)) body.range.start = ts_node_start_byte(arrow);
-      }
-      out.push_back(body);
+void addBody(TSNode functionBody, std::vector<DartFunctionBody>& out) {
+  DartFunctionBody body;
+  TSNode block = ds::childOfType(functionBody, "block");
+  body.isBlock = !ts_node_is_null(block);
+  TSNode span = body.isBlock ? block : functionBody;
+  body.range = {ts_node_start_byte(span), ts_node_end_byte(span)};
+  if (!body.isBlock) {
+    TSNode arrow = ds::childOfType(functionBody, "=>");
+    if (!ts_node_is_null(arrow)) body.range.start = ts_node_start_byte(arrow);
+  }
+  out.push_back(body);
+}
+
+// A preorder walk with a cursor: a function body right after a signature is collected.
+void collectBodies(TSNode root, std::vector<DartFunctionBody>& out) {
+  TSTreeCursor cursor = ts_tree_cursor_new(root);
+  TSNode previousSibling{};
+  while (true) {
+    TSNode node = ts_tree_cursor_current_node(&cursor);
+    if (ds::is(node, "function_body") && isSignature(previousSibling)) addBody(node, out);
+    if (ts_tree_cursor_goto_first_child(&cursor)) {
+      previousSibling = TSNode{};
+      continue;
     }
-    if (ts_node_child_count(child) > 0) collectBodies(child, out);
+    previousSibling = node;
+    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
+      if (!ts_tree_cursor_goto_parent(&cursor)) {
+        ts_tree_cursor_delete(&cursor);
+        return;
+      }
+      previousSibling = ts_tree_cursor_current_node(&cursor);
+    }
   }
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kBlockIndent = 2;
 constexpr int kContinuationIndent = 4;
+// The layout walk recurses once per level of the tree; deeper sources are refused.
+constexpr uint32_t kMaxFormatDepth = 1000;
 
 bool isOneOf(std::string_view value, std::initializer_list<std::string_view> options) {
   for (auto option : options) {
@@ -959,6 +961,10 @@ DartFormatResult formatDartSource(std::string source, int pageWidth) {
   if (tree.hasErrors()) {
     result.errors = tree.errors();
     if (result.errors.empty()) result.errors.push_back(tree.locate(0, "The source does not parse"));
+    return result;
+  }
+  if (tree.depth() > kMaxFormatDepth) {
+    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
     return result;
   }
   auto tokens = dartTokens(tree);

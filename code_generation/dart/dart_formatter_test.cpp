@@ -177,6 +177,13 @@ TEST(DartFormatter, RefusesSourceThatDoesNotParse) {
     EXPECT_FALSE(isDartCodeFormattable(source));
   }
   EXPECT_TRUE(isDartCodeFormattable("void main() {}"));
+
+  // Deep nesting is refused with a message, not a crash.
+  std::string deep = "var x = " + std::string(20000, '(') + "1" + std::string(20000, ')') + ";";
+  DartFormatResult result = formatDartSource(deep);
+  EXPECT_FALSE(result.ok());
+  ASSERT_FALSE(result.errors.empty());
+  EXPECT_EQ(result.errors[0].message, "The source nests too deeply to format");
 }
 
 }  // namespace

@@ -17,13 +17,16 @@ std::string quoted(std::string_view text) {
   return "'" + shown + "'";
 }
 
-void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSyntaxError>& out) {
+constexpr uint32_t kMaxErrorDepth = 1000;
+
+void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSyntaxError>& out, uint32_t depth = 0) {
+  if (!ts_node_has_error(node)) return;
   if (ts_node_is_missing(node)) {
     std::string what = ts_node_type(node);
     out.push_back(tree.locate(ts_node_start_byte(node), "Missing " + (ts_node_is_named(node) ? what : "'" + what + "'")));
     return;
   }
-  if (ts_node_is_error(node)) {
+  if (ts_node_is_error(node) || depth > kMaxErrorDepth) {
     // A nested error locates the fault more closely than the region around it.
     bool nested = false;
     TSTreeCursor inner = ts_tree_cursor_new(node);
@@ -33,12 +36,12 @@ void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSynt
       } while (!nested && ts_tree_cursor_goto_next_sibling(&inner));
     }
     ts_tree_cursor_delete(&inner);
-    if (nested) {
+    if (nested && depth <= kMaxErrorDepth) {
       size_t before = out.size();
       TSTreeCursor cursor = ts_tree_cursor_new(node);
       if (ts_tree_cursor_goto_first_child(&cursor)) {
         do {
-          collectErrors(tree, ts_tree_cursor_current_node(&cursor), out);
+          collectErrors(tree, ts_tree_cursor_current_node(&cursor), out, depth + 1);
         } while (ts_tree_cursor_goto_next_sibling(&cursor));
       }
       ts_tree_cursor_delete(&cursor);
@@ -49,11 +52,10 @@ void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSynt
                               text.empty() ? std::string("Unexpected end of input") : "Unexpected " + quoted(text)));
     return;
   }
-  if (!ts_node_has_error(node)) return;
   TSTreeCursor cursor = ts_tree_cursor_new(node);
   if (ts_tree_cursor_goto_first_child(&cursor)) {
     do {
-      collectErrors(tree, ts_tree_cursor_current_node(&cursor), out);
+      collectErrors(tree, ts_tree_cursor_current_node(&cursor), out, depth + 1);
     } while (ts_tree_cursor_goto_next_sibling(&cursor));
   }
   ts_tree_cursor_delete(&cursor);
@@ -89,6 +91,25 @@ std::vector<DartSyntaxError> DartSyntaxTree::errors() const {
   std::vector<DartSyntaxError> out;
   collectErrors(*this, root(), out);
   return out;
+}
+
+uint32_t DartSyntaxTree::depth() const {
+  TSTreeCursor cursor = ts_tree_cursor_new(root());
+  uint32_t level = 1;
+  uint32_t deepest = 1;
+  while (true) {
+    if (ts_tree_cursor_goto_first_child(&cursor)) {
+      deepest = std::max(deepest, ++level);
+      continue;
+    }
+    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
+      if (!ts_tree_cursor_goto_parent(&cursor)) {
+        ts_tree_cursor_delete(&cursor);
+        return deepest;
+      }
+      --level;
+    }
+  }
 }
 
 std::string_view DartSyntaxTree::text(TSNode node) const {

@@ -15,23 +15,31 @@ bool isComment(TSNode node) {
   return type == "comment" || type == "documentation_comment";
 }
 
-void collect(const DartSyntaxTree& tree, TSNode node, std::vector<DartToken>& out) {
-  uint32_t count = ts_node_child_count(node);
-  if (ds::is(node, "string_literal")) {
-    for (auto [start, end] : dartStringParts(node)) out.push_back(DartToken{DartTokenKind::String, start, end, node});
-    return;
-  }
-  if (ds::is(node, "documentation_comment") || (ds::is(node, "comment"))) {
-    out.push_back(DartToken{DartTokenKind::Comment, ts_node_start_byte(node), ts_node_end_byte(node), node});
-    return;
-  }
-  if (count == 0) {
-    if (ts_node_end_byte(node) > ts_node_start_byte(node)) {
-      out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), ts_node_end_byte(node), node});
+// A preorder walk with a cursor (no recursion: deeply nested sources stay safe).
+void collect(TSNode root, std::vector<DartToken>& out) {
+  TSTreeCursor cursor = ts_tree_cursor_new(root);
+  while (true) {
+    TSNode node = ts_tree_cursor_current_node(&cursor);
+    bool descend = false;
+    if (ds::is(node, "string_literal")) {
+      for (auto [start, end] : dartStringParts(node)) out.push_back(DartToken{DartTokenKind::String, start, end, node});
+    } else if (isComment(node)) {
+      out.push_back(DartToken{DartTokenKind::Comment, ts_node_start_byte(node), ts_node_end_byte(node), node});
+    } else if (ts_node_child_count(node) == 0) {
+      if (ts_node_end_byte(node) > ts_node_start_byte(node)) {
+        out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), ts_node_end_byte(node), node});
+      }
+    } else {
+      descend = true;
     }
-    return;
+    if (descend && ts_tree_cursor_goto_first_child(&cursor)) continue;
+    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
+      if (!ts_tree_cursor_goto_parent(&cursor)) {
+        ts_tree_cursor_delete(&cursor);
+        return;
+      }
+    }
   }
-  for (TSNode child : ds::children(node)) collect(tree, child, out);
 }
 
 bool onlySpace(std::string_view text) {
@@ -79,7 +87,7 @@ std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
 
 std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree) {
   std::vector<DartToken> tokens;
-  collect(tree, tree.root(), tokens);
+  collect(tree.root(), tokens);
   std::string_view source = tree.source();
   uint32_t at = 0;
   for (auto& token : tokens) {
