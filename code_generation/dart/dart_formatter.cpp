@@ -66,9 +66,13 @@ class Builder {
   Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
 
   void program(TSNode root) {
+    path_.push_back(root);
     items(root, 0, kidCount(root));
     flush();
+    path_.pop_back();
   }
+
+  bool tooDeep() const { return tooDeep_; }
 
  private:
   // ---- token emission ----
@@ -278,6 +282,10 @@ class Builder {
   // ---- nodes ----
 
   void node(TSNode n) {
+    if (path_.size() >= kMaxFormatDepth || tooDeep_) {
+      tooDeep_ = true;
+      return;
+    }
     path_.push_back(n);
     nodeBody(n);
     path_.pop_back();
@@ -893,6 +901,7 @@ class Builder {
   std::string_view prevType_;
   std::vector<TSNode> path_;
   bool leafOnPath_ = false;
+  bool tooDeep_ = false;
   std::unordered_map<const void*, Kids> kids_;
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
@@ -963,10 +972,6 @@ DartFormatResult formatDartSource(std::string source, int pageWidth) {
     if (result.errors.empty()) result.errors.push_back(tree.locate(0, "The source does not parse"));
     return result;
   }
-  if (tree.depth() > kMaxFormatDepth) {
-    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
-    return result;
-  }
   auto tokens = dartTokens(tree);
   if (!tokens) {
     result.errors.push_back(tree.locate(0, "The source has text the formatter cannot read"));
@@ -975,6 +980,10 @@ DartFormatResult formatDartSource(std::string source, int pageWidth) {
   DartDoc doc;
   Builder builder(tree, doc);
   builder.program(tree.root());
+  if (builder.tooDeep()) {
+    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
+    return result;
+  }
   std::vector<uint32_t> offsets;
   std::string formatted = doc.print(pageWidth, &offsets);
   if (!tokensSurvive(tree, *tokens, formatted, offsets)) {
