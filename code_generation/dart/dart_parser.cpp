@@ -93,25 +93,6 @@ std::vector<DartSyntaxError> DartSyntaxTree::errors() const {
   return out;
 }
 
-uint32_t DartSyntaxTree::depth() const {
-  TSTreeCursor cursor = ts_tree_cursor_new(root());
-  uint32_t level = 1;
-  uint32_t deepest = 1;
-  while (true) {
-    if (ts_tree_cursor_goto_first_child(&cursor)) {
-      deepest = std::max(deepest, ++level);
-      continue;
-    }
-    while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
-      if (!ts_tree_cursor_goto_parent(&cursor)) {
-        ts_tree_cursor_delete(&cursor);
-        return deepest;
-      }
-      --level;
-    }
-  }
-}
-
 std::string_view DartSyntaxTree::text(TSNode node) const {
   uint32_t start = ts_node_start_byte(node);
   uint32_t end = ts_node_end_byte(node);

@@ -32,8 +32,6 @@ class DartSyntaxTree {
   std::vector<DartSyntaxError> errors() const;
 
   std::string_view text(TSNode node) const;
-  // The number of levels of the tree (walked without recursion).
-  uint32_t depth() const;
   DartSyntaxError locate(uint32_t offset, std::string message) const;
 
  private:
