@@ -340,6 +340,8 @@ class Builder {
       binary(n);
     } else if (type == "conditional_expression") {
       conditional(n);
+    } else if (type == "initializers") {
+      initializers(n);
     } else {
       children(n, 0, kidCount(n));
     }
@@ -862,6 +864,23 @@ class Builder {
       return;
     }
     for (uint32_t i = op + 1; i < count; ++i) node(kid(n, i));
+  }
+
+  // A constructor's initializer list: on the line, or from ":" on, one entry per line.
+  void initializers(TSNode n) {
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    separator(Sep::Line);
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+      if (i == 0 && ds::is(child, ":")) indentBegin(2);
+    }
+    if (count > 0 && ds::is(kid(n, 0), ":")) indentEnd();
+    indentEnd();
+    groupEnd();
   }
 
   void conditional(TSNode n) {

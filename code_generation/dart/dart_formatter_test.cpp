@@ -142,6 +142,12 @@ TEST(DartFormatter, Layout) {
       {"a widget expression wrapped in a function body",
        "void thing() {Container(width: 100.0, child: Text('Hello'),);}",
        "void thing() {\n  Container(\n    width: 100.0,\n    child: Text('Hello'),\n  );\n}\n"},
+      {"a long initializer list puts each entry on its own line",
+       "class P { P(int x, int y) : assert(x >= 0, 'x must not be negative'), _x = x, _y = y, super(); }",
+       "class P {\n  P(int x, int y)\n      : assert(x >= 0, 'x must not be negative'),\n        _x = x,\n"
+       "        _y = y,\n        super();\n}\n"},
+      {"a short initializer list stays on the line", "class P { P(int x) : _x = x; }",
+       "class P {\n  P(int x) : _x = x;\n}\n"},
       {"short sum stays on the line", "var x = a+b*c-d;", "var x = a + b * c - d;\n"},
       {"cascade of two sections splits", "var b = StringBuffer()..write('a')..write('b');",
        "var b = StringBuffer()\n  ..write('a')\n  ..write('b');\n"},
