@@ -61,6 +61,26 @@ bool isKeywordBeforeParen(std::string_view text) {
                         "else", "=>", "?", ":", "&&", "||", "throw"});
 }
 
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
+
+// Two tokens written without a space lex as the same two tokens: no word runs into
+// another, and no two operator characters form a longer operator or a comment.
+bool joinsSafely(std::string_view left, std::string_view right) {
+  char a = left.back();
+  char b = right.front();
+  if (isWordChar(a) && isWordChar(b)) return false;
+  if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
+  if ((a == '\'' || a == '"') && (b == '\'' || b == '"')) return false;
+  static constexpr std::string_view kPairs[] = {"==", "!=", "<=", ">=", "&&", "||", "??", "?.", "..", "++", "--",
+                                                "+=", "-=", "*=", "/=", "%=", "~/", "<<", "&=", "|=", "^=",
+                                                "=>", "//", "/*", "*/", "?[", ".?", "=="};
+  const char pair[2] = {a, b};
+  for (auto known : kPairs) {
+    if (known == std::string_view(pair, 2)) return false;
+  }
+  return true;
+}
+
 class Builder {
  public:
   Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
@@ -145,8 +165,13 @@ class Builder {
     return first != std::string_view::npos && gap.find('\n', first + 1) != std::string_view::npos;
   }
 
-  // Whether two adjacent code tokens take a space between them.
+  // Whether two adjacent code tokens take a space between them; never joins two
+  // tokens that would lex differently.
   bool spaceBetween(TSNode next, std::string_view nextText, uint32_t start) const {
+    return spaceByRule(next, nextText, start) || (hadSpaceBefore(start) && !joinsSafely(prevText_, nextText));
+  }
+
+  bool spaceByRule(TSNode next, std::string_view nextText, uint32_t start) const {
     std::string_view p = prevText_;
     std::string_view n = nextText;
     std::string_view nParent = ds::type(parent(0));
@@ -926,26 +951,6 @@ class Builder {
   bool prevIsString_ = false;
   bool prevLineComment_ = false;
 };
-
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
-
-// Two tokens written without a space lex as the same two tokens: no word runs into
-// another, and no two operator characters form a longer operator or a comment.
-bool joinsSafely(std::string_view left, std::string_view right) {
-  char a = left.back();
-  char b = right.front();
-  if (isWordChar(a) && isWordChar(b)) return false;
-  if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
-  if ((a == '\'' || a == '"') && (b == '\'' || b == '"')) return false;
-  static constexpr std::string_view kPairs[] = {"==", "!=", "<=", ">=", "&&", "||", "??", "?.", "..", "++", "--",
-                                                "+=", "-=", "*=", "/=", "%=", "~/", "<<", "&=", "|=", "^=",
-                                                "=>", "//", "/*", "*/", "?[", ".?", "=="};
-  const char pair[2] = {a, b};
-  for (auto known : kPairs) {
-    if (known == std::string_view(pair, 2)) return false;
-  }
-  return true;
-}
 
 // Re-lexes the output against the source's tokens: the same texts in the same order,
 // separated only by whitespace; tokens that were apart are only joined where that

@@ -148,6 +148,8 @@ TEST(DartFormatter, Layout) {
        "        _y = y,\n        super();\n}\n"},
       {"a short initializer list stays on the line", "class P { P(int x) : _x = x; }",
        "class P {\n  P(int x) : _x = x;\n}\n"},
+      {"prefix operators that would fuse keep a space", "var a = - -1; var b = !!c; var d = -(-e);",
+       "var a = - -1;\nvar b = !!c;\nvar d = -(-e);\n"},
       {"short sum stays on the line", "var x = a+b*c-d;", "var x = a + b * c - d;\n"},
       {"cascade of two sections splits", "var b = StringBuffer()..write('a')..write('b');",
        "var b = StringBuffer()\n  ..write('a')\n  ..write('b');\n"},
