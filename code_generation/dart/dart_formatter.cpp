@@ -996,7 +996,12 @@ DartFormatResult formatDartSource(std::string source, int pageWidth) {
     if (result.errors.empty()) result.errors.push_back(tree.locate(0, "The source does not parse"));
     return result;
   }
-  auto tokens = dartTokens(tree);
+  uint32_t depth = 0;
+  auto tokens = dartTokens(tree, &depth);
+  if (depth > kMaxFormatDepth) {
+    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
+    return result;
+  }
   if (!tokens) {
     result.errors.push_back(tree.locate(0, "The source has text the formatter cannot read"));
     return result;

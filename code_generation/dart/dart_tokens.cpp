@@ -1,5 +1,6 @@
 #include "dart_tokens.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "dart_syntax.h"
@@ -16,8 +17,10 @@ bool isComment(TSNode node) {
 }
 
 // A preorder walk with a cursor (no recursion: deeply nested sources stay safe).
-void collect(TSNode root, std::vector<DartToken>& out) {
+uint32_t collect(TSNode root, std::vector<DartToken>& out) {
   TSTreeCursor cursor = ts_tree_cursor_new(root);
+  uint32_t level = 1;
+  uint32_t deepest = 1;
   while (true) {
     TSNode node = ts_tree_cursor_current_node(&cursor);
     bool descend = false;
@@ -32,12 +35,16 @@ void collect(TSNode root, std::vector<DartToken>& out) {
     } else {
       descend = true;
     }
-    if (descend && ts_tree_cursor_goto_first_child(&cursor)) continue;
+    if (descend && ts_tree_cursor_goto_first_child(&cursor)) {
+      deepest = std::max(deepest, ++level);
+      continue;
+    }
     while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
       if (!ts_tree_cursor_goto_parent(&cursor)) {
         ts_tree_cursor_delete(&cursor);
-        return;
+        return deepest;
       }
+      --level;
     }
   }
 }
@@ -85,9 +92,10 @@ std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
   return parts;
 }
 
-std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree) {
+std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree, uint32_t* depth) {
   std::vector<DartToken> tokens;
-  collect(tree.root(), tokens);
+  uint32_t levels = collect(tree.root(), tokens);
+  if (depth) *depth = levels;
   std::string_view source = tree.source();
   uint32_t at = 0;
   for (auto& token : tokens) {

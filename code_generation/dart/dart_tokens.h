@@ -22,7 +22,8 @@ struct DartToken {
 };
 
 // The tokens in source order; nothing when the tree has text outside any token.
-std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree);
+// depth, when given, receives the number of levels of the tree.
+std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree, uint32_t* depth = nullptr);
 
 // The token texts, with documentation comment lines trimmed: what the formatter must keep.
 std::vector<std::string_view> dartTokenTexts(const DartSyntaxTree& tree, const std::vector<DartToken>& tokens);
