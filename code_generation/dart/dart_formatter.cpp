@@ -245,12 +245,7 @@ class Builder {
   void emitCode(uint32_t start, uint32_t end, TSNode node, bool isString) {
     std::string_view tokenText = text(start, end);
     if (pending_ == Sep::None && prevEnd_ != kNone && !separated_) {
-      bool space = isString && prevIsString_ ? true : spaceBetween(node, tokenText, start);
-      if (isString && !prevIsString_ && prevEnd_ != kNone) {
-        space = !isOneOf(prevText_, {"(", "[", "...", "...?", "$"}) && prevText_ != "{" ? true : hadSpaceBefore(start);
-        if (isOneOf(prevText_, {"(", "["})) space = false;
-      }
-      if (space) separator(Sep::Space);
+      if ((isString && prevIsString_) || spaceBetween(node, tokenText, start)) separator(Sep::Space);
     }
     flush();
     doc_.text(tokenText);
@@ -262,7 +257,6 @@ class Builder {
     prevType_ = ds::type(node);
     prevNamedLeaf_ = ts_node_is_named(node) && !isString;
     prevIsString_ = isString;
-    prevLineComment_ = false;
   }
 
   void comment(TSNode node) {
@@ -949,7 +943,6 @@ class Builder {
   std::unordered_map<const void*, Kids> kids_;
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
-  bool prevLineComment_ = false;
 };
 
 // Re-lexes the output against the source's tokens: the same texts in the same order,
