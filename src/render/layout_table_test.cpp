@@ -69,7 +69,9 @@ TEST_P(LayoutTable, SizesOffsetsAndErrors) {
       EXPECT_DOUBLE_EQ(box->offset().x(), e.offset->x());
       EXPECT_DOUBLE_EQ(box->offset().y(), e.offset->y());
     }
-    if (e.constraints) EXPECT_EQ(box->constraints().toString(), e.constraints->toString());
+    if (e.constraints) {
+      EXPECT_EQ(box->constraints().toString(), e.constraints->toString());
+    }
     if (e.error.isEmpty()) {
       EXPECT_FALSE(box->layoutError()) << box->layoutError()->message.toStdString();
     } else {

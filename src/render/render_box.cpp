@@ -104,6 +104,12 @@ void RenderBox::reportError(QString message) {
   if (!error_) error_ = LayoutError{std::move(message)};
 }
 
+void RenderBox::skipLayout(RenderBox& child) {
+  child.hasSize_ = false;
+  child.needsLayout_ = true;
+  child.markSubtreeNotLaidOut();
+}
+
 void RenderBox::markSubtreeNotLaidOut() {
   for (auto& c : children_) {
     c->hasSize_ = false;

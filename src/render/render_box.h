@@ -165,6 +165,8 @@ protected:
   void reportError(QString message);
   bool hasError() const { return error_.has_value(); }
   static void positionChild(RenderBox& child, QPointF offset) { child.parentData_.offset = offset; }
+  // Marks a child (and its subtree) as not laid out, for children skipped this layout.
+  static void skipLayout(RenderBox& child);
   QRectF localBounds() const { return QRectF(QPointF(), size_); }
 
 private:

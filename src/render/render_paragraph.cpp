@@ -8,7 +8,11 @@ namespace vt {
 RenderParagraph::RenderParagraph(Props props) : props_(std::move(props)) {}
 
 RenderParagraph::RenderParagraph(const QString& text, TextStyle style)
-    : RenderParagraph(Props{ParagraphInput{{TextSpan{text, std::move(style)}}}, std::nullopt}) {}
+    : RenderParagraph([&] {
+        Props p;
+        p.text.spans = {TextSpan{text, std::move(style)}};
+        return p;
+      }()) {}
 
 void RenderParagraph::setProps(Props p) {
   if (p == props_) return;
