@@ -33,6 +33,7 @@ protected:
   void performLayout() override;
   void paint(PaintContext& context, QPointF offset) const override;
   bool clipsContent() const override { return props_.clipBehavior != Clip::none; }
+  bool hitTestSelf(QPointF) override { return true; }
 
   bool vertical() const { return props_.axis == Axis::vertical; }
   // Lays the children out for a cross extent and (when known) a viewport main extent,
