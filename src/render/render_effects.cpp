@@ -106,8 +106,11 @@ void RenderBackdropFilter::paint(PaintContext& context, QPointF offset) const {
       QImage behind = target->copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
       blurImage(behind, sigma_ * scale);
       p.save();
+      // Back to device pixels: the painter keeps scaling by the image's pixel ratio.
       p.resetTransform();
+      p.scale(1 / target->devicePixelRatio(), 1 / target->devicePixelRatio());
       p.setClipRect(area);
+      behind.setDevicePixelRatio(1);
       p.setOpacity(1);
       p.setCompositionMode(QPainter::CompositionMode_Source);
       p.drawImage(source.topLeft(), behind);

@@ -218,3 +218,29 @@ TEST(Paint, PictureCacheReplaysForZoomAndHover) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(Paint, BackdropFilterBlursWhatIsBehind) {
+  for (double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    auto stripes = std::make_unique<RenderCustomPaint>(
+        [](QPainter& p, QSizeF s) {
+          for (int x = 0; x < s.width(); x += 8) p.fillRect(QRectF(x, 0, 4, s.height()), Qt::black);
+        },
+        nullptr, QSizeF(80, 40));
+    RenderStack stack(StackProps{}, boxes(std::move(stripes),
+                                          positioned(std::make_unique<RenderBackdropFilter>(3, sized(40, 40)),
+                                                     {.left = 40, .top = 0})));
+    QImage img = renderToImage(stack, QSizeF(80, 40), ratio);
+    const auto px = [&](int x, int y) { return img.pixelColor(int(x * ratio), int(y * ratio)).red(); };
+    EXPECT_LT(px(1, 20), 20);     // sharp stripe on the left
+    EXPECT_GT(px(6, 20), 235);    // sharp gap on the left
+    EXPECT_GT(px(57, 20), 40);    // blurred stripe on the right
+    EXPECT_LT(px(62, 20), 215);   // blurred gap on the right
+  }
+}
+
+}  // namespace
+}  // namespace vt
