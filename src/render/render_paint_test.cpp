@@ -183,7 +183,7 @@ TEST(Paint, VisibleRegionSkipsBoxesOutsideIt) {
   EXPECT_EQ(painted, 2);
 }
 
-TEST(Paint, PictureCacheReplaysForZoomAndHover) {
+TEST(Paint, PictureCacheRepaintsWithoutRelayout) {
   int painted = 0;
   auto paintBox = std::make_unique<RenderCustomPaint>(
       [&](QPainter& p, QSizeF s) {
@@ -200,20 +200,24 @@ TEST(Paint, PictureCacheReplaysForZoomAndHover) {
   {
     QPainter p(&target);
     cache.draw(p, root, QPointF(), 1);
-    cache.draw(p, root, QPointF(), 2);  // zoom
-    cache.draw(p, root, QPointF(), 2);  // hover repaint
+    cache.draw(p, root, QPointF(), 1);  // hover: the picture is drawn again as it is
+    EXPECT_EQ(painted, 1);
+    cache.draw(p, root, QPointF(), 2);  // zoom: painted again at the new resolution
+    EXPECT_EQ(painted, 2);
   }
-  EXPECT_EQ(painted, 1);
-  EXPECT_EQ(cache.recordCount(), 1);
+  EXPECT_FALSE(root.needsLayout());
   expectColor(target, 90, 90, Qt::red);  // drawn at twice the size
+  expectColor(target, 110, 110, Qt::white);
   raw->setPainter([&](QPainter& p, QSizeF s) {
     ++painted;
     p.fillRect(QRectF(QPointF(), s), Qt::blue);
   });
   EXPECT_FALSE(root.needsLayout());
   QPainter p(&target);
-  cache.draw(p, root, QPointF(), 1);
-  EXPECT_EQ(cache.recordCount(), 2);
+  cache.draw(p, root, QPointF(), 2);
+  EXPECT_EQ(cache.recordCount(), 3);
+  p.end();
+  expectColor(target, 90, 90, Qt::blue);
 }
 
 }  // namespace

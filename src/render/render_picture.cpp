@@ -1,6 +1,7 @@
 #include "render_picture.h"
 
 #include <QPainter>
+#include <cmath>
 #include <functional>
 
 namespace vt {
@@ -40,22 +41,30 @@ void paintVisibleRegion(QPainter& painter, const RenderBox& root, QPointF offset
 }
 
 void PictureCache::draw(QPainter& painter, RenderBox& root, QPointF at, double scale) {
-  if (!valid_ || root.needsPaint()) {
-    picture_ = QPicture();
+  // Pixels per logical pixel of the tree on the target device.
+  const double pixelScale = scale * std::sqrt(std::abs(painter.deviceTransform().determinant()));
+  if (!valid_ || root.needsPaint() || pixelScale != pixelScale_) {
+    const QSize pixels = (root.size() * pixelScale).toSize().expandedTo(QSize(1, 1));
+    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::transparent);
     QPainter recorder(&picture_);
     recorder.setRenderHints(kHints);
+    recorder.scale(pixelScale, pixelScale);
     PaintContext context(recorder);
     root.paintAt(context, QPointF());
     recorder.end();
     clearPaintFlags(root);
+    pixelScale_ = pixelScale;
     valid_ = true;
     ++recordCount_;
   }
+  // The picture has the target's resolution: blit it pixel for pixel.
   painter.save();
-  painter.translate(at);
-  painter.scale(scale, scale);
-  painter.setRenderHints(kHints);
-  painter.drawPicture(QPointF(), picture_);
+  const QPointF devicePoint = painter.deviceTransform().map(at);
+  const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  painter.resetTransform();
+  painter.scale(1 / dpr, 1 / dpr);
+  painter.drawImage(QPointF(std::round(devicePoint.x()), std::round(devicePoint.y())), picture_);
   painter.restore();
 }
 

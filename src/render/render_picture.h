@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPicture>
 
 #include "render_box.h"
 
@@ -18,8 +17,9 @@ QImage renderToImage(RenderBox& root, QSizeF size, double pixelRatio = 1, QColor
 // logical coordinates before the offset).
 void paintVisibleRegion(QPainter& painter, const RenderBox& root, QPointF offset, const QRectF& visible);
 
-// A recorded picture of a laid-out tree. Drawing it again at another zoom, or under a
-// changing overlay, replays the record; it is re-recorded only after the tree asked for paint.
+// A raster picture of a laid-out tree at the resolution it is shown at. Drawing it again under
+// a changing overlay (hover) is one image blit; a new zoom repaints the tree into the picture
+// without laying it out; a tree that asked for paint is painted again.
 class PictureCache {
 public:
   void draw(QPainter& painter, RenderBox& root, QPointF at = {}, double scale = 1);
@@ -28,7 +28,8 @@ public:
   int recordCount() const { return recordCount_; }
 
 private:
-  QPicture picture_;
+  QImage picture_;
+  double pixelScale_ = 0;
   bool valid_ = false;
   int recordCount_ = 0;
 };
