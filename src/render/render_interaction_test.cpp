@@ -1,0 +1,150 @@
+// Pointer regions, the layout builder, the state store and the ticker.
+#include <gtest/gtest.h>
+
+#include "render_constrained_box.h"
+#include "render_flex.h"
+#include "render_layout_builder.h"
+#include "render_pointer_regions.h"
+#include "render_stack.h"
+#include "state_store.h"
+#include "ticker.h"
+
+namespace vt {
+namespace {
+
+std::unique_ptr<RenderBox> leaf(double w, double h) { return makeSizedBox(w, h); }
+
+TEST(Pointer, TapGoesToTheDeepestRegionWithAHandler) {
+  std::vector<QString> taps;
+  auto inner = std::make_unique<RenderGestureRegion>(
+      RenderGestureRegion::Callbacks{.onTap = [&] { taps.push_back("inner"); }}, leaf(50, 50),
+      HitTestBehavior::opaque);
+  auto outer = std::make_unique<RenderGestureRegion>(
+      RenderGestureRegion::Callbacks{.onTap = [&] { taps.push_back("outer"); },
+                                     .onLongPress = [&] { taps.push_back("outer long"); }},
+      std::make_unique<RenderFlex>(FlexProps{}, boxes(std::move(inner), leaf(50, 50))), HitTestBehavior::opaque);
+  outer->layout(BoxConstraints::tight(QSizeF(200, 50)));
+  EXPECT_TRUE(dispatchGesture(*outer, QPointF(10, 10), Gesture::tap));
+  EXPECT_TRUE(dispatchGesture(*outer, QPointF(70, 10), Gesture::tap));
+  EXPECT_TRUE(dispatchGesture(*outer, QPointF(10, 10), Gesture::longPress));
+  EXPECT_FALSE(dispatchGesture(*outer, QPointF(10, 10), Gesture::doubleTap));
+  EXPECT_EQ(taps, (std::vector<QString>{"inner", "outer", "outer long"}));
+}
+
+TEST(Pointer, DeferringRegionIsHitOnlyThroughItsChild) {
+  int taps = 0;
+  RenderStack stack(StackProps{}, boxes(leaf(100, 100), std::make_unique<RenderGestureRegion>(
+                                                            RenderGestureRegion::Callbacks{.onTap = [&] { ++taps; }},
+                                                            nullptr)));
+  stack.layout(BoxConstraints::tight(QSizeF(100, 100)));
+  EXPECT_FALSE(dispatchGesture(stack, QPointF(10, 10), Gesture::tap));
+  EXPECT_EQ(taps, 0);
+}
+
+TEST(Pointer, MouseTrackerReportsEnterHoverExitAndCursor) {
+  std::vector<QString> events;
+  auto region = [&](QString name, Qt::CursorShape cursor) {
+    return std::make_unique<RenderMouseRegion>(
+        RenderMouseRegion::Callbacks{.onEnter = [&events, name](QPointF) { events.push_back(name + " enter"); },
+                                     .onExit = [&events, name](QPointF) { events.push_back(name + " exit"); }},
+        leaf(50, 50), cursor);
+  };
+  RenderFlex row(FlexProps{}, boxes(region("a", Qt::PointingHandCursor), region("b", Qt::IBeamCursor)));
+  row.layout(BoxConstraints::tight(QSizeF(100, 50)));
+  MouseTracker tracker;
+  tracker.update(row, QPointF(10, 10));
+  EXPECT_EQ(tracker.cursor(), Qt::PointingHandCursor);
+  tracker.update(row, QPointF(20, 10));
+  tracker.update(row, QPointF(60, 10));
+  EXPECT_EQ(tracker.cursor(), Qt::IBeamCursor);
+  tracker.update(row, std::nullopt);
+  EXPECT_EQ(events, (std::vector<QString>{"a enter", "a exit", "b enter", "b exit"}));
+  EXPECT_EQ(tracker.cursor(), Qt::ArrowCursor);
+}
+
+TEST(Pointer, RemovedRegionGetsNoExit) {
+  int exits = 0;
+  auto row = std::make_unique<RenderFlex>(
+      FlexProps{}, boxes(std::make_unique<RenderMouseRegion>(
+                       RenderMouseRegion::Callbacks{.onExit = [&](QPointF) { ++exits; }}, leaf(50, 50))));
+  row->layout(BoxConstraints::tight(QSizeF(100, 50)));
+  MouseTracker tracker;
+  tracker.update(*row, QPointF(10, 10));
+  row->clearChildren();
+  row->layout(BoxConstraints::tight(QSizeF(100, 50)));
+  tracker.update(*row, QPointF(10, 10));
+  EXPECT_EQ(exits, 0);
+}
+
+TEST(LayoutBuilder, BuildsFromConstraintsAndRebuildsOnlyWhenTheyChange) {
+  RenderLayoutBuilder builder([](const BoxConstraints& c) { return leaf(c.maxWidth > 300 ? 200 : 100, 20); });
+  builder.layout(BoxConstraints::loose(QSizeF(390, 844)));
+  EXPECT_EQ(builder.child()->size(), QSizeF(200, 20));
+  builder.markNeedsLayout();
+  builder.layout(BoxConstraints::loose(QSizeF(390, 844)));
+  EXPECT_EQ(builder.buildCount(), 1);
+  builder.layout(BoxConstraints::loose(QSizeF(250, 844)));
+  EXPECT_EQ(builder.buildCount(), 2);
+  EXPECT_EQ(builder.size(), QSizeF(100, 20));
+}
+
+TEST(StateStore, KeepsStateByKeyAndType) {
+  struct Controller {
+    int page = 0;
+  };
+  StateStore store;
+  store.get<Controller>("carousel")->page = 3;
+  store.scrollPosition("carousel")->jumpTo(40);
+  EXPECT_EQ(store.get<Controller>("carousel")->page, 3);
+  EXPECT_DOUBLE_EQ(store.scrollPosition("carousel")->pixels(), 40);
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_TRUE(store.contains("carousel"));
+  store.remove("carousel");
+  EXPECT_FALSE(store.contains("carousel"));
+  EXPECT_DOUBLE_EQ(store.scrollPosition("carousel")->pixels(), 0);
+}
+
+class ManualFrames : public FrameScheduler {
+public:
+  void start(std::function<void(double)> onFrame) override {
+    onFrame_ = std::move(onFrame);
+    running_ = true;
+    ++starts;
+  }
+  void stop() override { running_ = false; }
+  bool isRunning() const override { return running_; }
+  void frame(double nowMs) {
+    if (running_) onFrame_(nowMs);
+  }
+  int starts = 0;
+
+private:
+  std::function<void(double)> onFrame_;
+  bool running_ = false;
+};
+
+TEST(Ticker, RunsOnlyWhileSomethingAnimates) {
+  ManualFrames frames;
+  Ticker ticker(frames);
+  EXPECT_FALSE(ticker.isTicking());
+  std::vector<double> seen;
+  ticker.add([&](double elapsed) {
+    seen.push_back(elapsed);
+    return elapsed < 32;
+  });
+  const int endless = ticker.add([](double) { return true; });
+  EXPECT_TRUE(ticker.isTicking());
+  for (double t : {100.0, 116.0, 132.0, 148.0}) frames.frame(t);
+  EXPECT_EQ(seen, (std::vector<double>{0, 16, 32}));
+  EXPECT_EQ(ticker.activeCount(), 1u);
+  EXPECT_TRUE(ticker.isTicking());
+  ticker.remove(endless);
+  EXPECT_FALSE(ticker.isTicking());
+  ticker.add([](double) { return false; });
+  EXPECT_EQ(frames.starts, 2);
+  frames.frame(200);
+  EXPECT_FALSE(ticker.isTicking());
+}
+
+}  // namespace
+}  // namespace vt
