@@ -63,4 +63,6 @@ inline Axis flipAxis(Axis a) { return a == Axis::horizontal ? Axis::vertical : A
 
 enum class Clip { none, hardEdge, antiAlias };
 
+enum class TextDirection { ltr, rtl };
+
 }  // namespace vt

@@ -177,6 +177,21 @@ const LayoutCase kCases[] = {
      },
      BoxConstraints::tight(QSizeF(100, 50)),
      {{{0}, QSizeF(10, 50), QPointF(0, 0), BoxConstraints(0, kInfinity, 50, 50)}, {{1}, QSizeF(10, 50)}}},
+    {"RightToLeftRowStartsOnTheRight",
+     [] {
+       return row(boxes(leaf(50, 10), flexible(leaf(std::nullopt, 10)), leaf(30, 10)),
+                  {.textDirection = TextDirection::rtl});
+     },
+     BoxConstraints::tightFor(300, 10),
+     {{{0}, std::nullopt, QPointF(250, 0)}, {{1}, QSizeF(220, 10), QPointF(30, 0)}, {{2}, std::nullopt, QPointF(0, 0)}}},
+    {"ColumnUpwardsAndRightToLeftCrossStart",
+     [] {
+       return column(boxes(leaf(50, 10), leaf(30, 20)),
+                     {.crossAxisAlignment = CrossAxisAlignment::start, .verticalDirection = VerticalDirection::up,
+                      .textDirection = TextDirection::rtl});
+     },
+     BoxConstraints::tight(QSizeF(100, 100)),
+     {{{0}, std::nullopt, QPointF(50, 90)}, {{1}, std::nullopt, QPointF(70, 70)}}},
     {"RowOverflowIsRecorded",
      [] { return row(boxes(leaf(200, 10), leaf(120, 10))); },
      BoxConstraints::tightFor(300, 10),

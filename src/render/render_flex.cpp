@@ -36,7 +36,8 @@ void RenderFlex::setProps(Props p) {
 
 QString RenderFlex::overflowMessage() const {
   if (overflowAmount_ <= 0) return {};
-  const char* side = horizontal() ? "right" : (props_.verticalDirection == VerticalDirection::down ? "bottom" : "top");
+  const char* side = horizontal() ? (props_.textDirection == TextDirection::ltr ? "right" : "left")
+                                  : (props_.verticalDirection == VerticalDirection::down ? "bottom" : "top");
   return QStringLiteral("A RenderFlex overflowed by %1 pixels on the %2.")
       .arg(formatOverflowPixels(overflowAmount_), QLatin1String(side));
 }
@@ -140,8 +141,9 @@ void RenderFlex::performLayout() {
   }
 
   const bool up = props_.verticalDirection == VerticalDirection::up;
-  const bool flipMain = !horizontal() && up;
-  const bool flipCross = horizontal() && up;
+  const bool rtl = props_.textDirection == TextDirection::rtl;
+  const bool flipMain = horizontal() ? rtl : up;
+  const bool flipCross = horizontal() ? up : rtl;
   double childMain = flipMain ? actualSize - leading : leading;
   for (const auto& child : children()) {
     const double childCross = crossOf(child->size());
@@ -189,8 +191,12 @@ void RenderFlex::paint(PaintContext& context, QPointF offset) const {
     RenderBox::paint(context, offset);
   }
   if (!props_.showOverflowIndicator) return;
-  QRectF childRect = horizontal() ? QRectF(offset.x(), offset.y(), size().width() + overflowAmount_, 0)
-                                  : QRectF(offset.x(), offset.y(), 0, size().height() + overflowAmount_);
+  // The children reach past the end edge (the start edge when the main axis is flipped).
+  const bool flipped = horizontal() ? props_.textDirection == TextDirection::rtl
+                                    : props_.verticalDirection == VerticalDirection::up;
+  const double shift = flipped ? -overflowAmount_ : 0;
+  QRectF childRect = horizontal() ? QRectF(offset.x() + shift, offset.y(), size().width() + overflowAmount_, 0)
+                                  : QRectF(offset.x(), offset.y() + shift, 0, size().height() + overflowAmount_);
   paintOverflowIndicator(p, rect, childRect);
 }
 

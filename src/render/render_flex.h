@@ -16,6 +16,7 @@ struct FlexProps {
   MainAxisSize mainAxisSize = MainAxisSize::max;
   CrossAxisAlignment crossAxisAlignment = CrossAxisAlignment::center;
   VerticalDirection verticalDirection = VerticalDirection::down;
+  TextDirection textDirection = TextDirection::ltr;
   Clip clipBehavior = Clip::none;
   bool showOverflowIndicator = true;
   bool operator==(const FlexProps&) const = default;

@@ -1,7 +1,10 @@
 // Pointer regions, the layout builder, the state store and the ticker.
 #include <gtest/gtest.h>
 
+#include "keyed_boxes.h"
 #include "render_constrained_box.h"
+#include "render_list_viewport.h"
+#include "render_padding.h"
 #include "render_flex.h"
 #include "render_layout_builder.h"
 #include "render_pointer_regions.h"
@@ -144,6 +147,39 @@ TEST(Ticker, RunsOnlyWhileSomethingAnimates) {
   EXPECT_EQ(frames.starts, 2);
   frames.frame(200);
   EXPECT_FALSE(ticker.isTicking());
+}
+
+}  // namespace
+}  // namespace vt
+
+
+namespace vt {
+namespace {
+
+TEST(KeyedBoxes, GeometryOfKeyedBoxesInRootCoordinates) {
+  auto child = makeSizedBox(20, 30);
+  child->setKey("text1");
+  auto failing = std::make_unique<RenderFlex>(FlexProps{.direction = Axis::vertical}, boxes(flexible(leaf(5, 5))));
+  failing->setKey("col");
+  auto inner = std::make_unique<RenderPadding>(EdgeInsets::all(8), std::move(child));
+  inner->setKey("pad");
+  auto root = std::make_unique<RenderFlex>(
+      FlexProps{.mainAxisAlignment = MainAxisAlignment::end, .crossAxisAlignment = CrossAxisAlignment::start},
+      boxes(std::move(inner), std::make_unique<RenderSingleChildScrollView>(ViewportProps{}, std::move(failing))));
+  root->layout(BoxConstraints::tight(QSizeF(200, 100)));
+  KeyedBoxes map;
+  map.rebuild(*root);
+  EXPECT_EQ(map.size(), 3);
+  auto text = map.geometry("text1");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->rect, QRectF(172, 8, 20, 30));
+  EXPECT_TRUE(text->rendered);
+  auto pad = map.geometry("pad");
+  EXPECT_EQ(pad->childConstraints, BoxConstraints(0, kInfinity, 0, 84));
+  auto col = map.geometry("col");
+  EXPECT_FALSE(col->rendered);
+  EXPECT_TRUE(col->error.contains("non-zero flex"));
+  EXPECT_FALSE(map.geometry("missing"));
 }
 
 }  // namespace

@@ -32,15 +32,17 @@ ParagraphInput RenderParagraph::scaledInput(double fontScale) const {
   return in;
 }
 
-bool RenderParagraph::fits(const ParagraphLayout& p, const BoxConstraints& c) const {
-  return !p.didExceedMaxLines() && p.height() <= c.maxHeight && p.longestLine() <= c.maxWidth + 1e-6;
+bool RenderParagraph::fits(const ParagraphInput& in, const ParagraphLayout& p, const BoxConstraints& c) const {
+  // Words are not broken: the longest word must fit on a line too.
+  return !p.didExceedMaxLines() && p.height() <= c.maxHeight && p.longestLine() <= c.maxWidth + 1e-6 &&
+         paragraphMinIntrinsicWidth(in) <= c.maxWidth + 1e-6;
 }
 
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   fontScale_ = 1;
   paragraph_ = layoutParagraph(props_.text, c.minWidth, c.maxWidth);
-  if (props_.autoSize && !props_.text.spans.empty() && !fits(*paragraph_, c)) {
+  if (props_.autoSize && !props_.text.spans.empty() && !fits(props_.text, *paragraph_, c)) {
     // Shrink in steps from the style's size down to the minimum.
     const double base = props_.text.spans.front().style.fontSize;
     const double step = std::max(0.1, props_.autoSize->stepGranularity);
@@ -51,7 +53,7 @@ void RenderParagraph::performLayout() {
       fontScale_ = size / base;
       ParagraphInput scaled = scaledInput(fontScale_);
       scaled.overflow = probe.overflow;
-      if (fits(*layoutParagraph(scaled, c.minWidth, c.maxWidth), c)) break;
+      if (fits(scaled, *layoutParagraph(scaled, c.minWidth, c.maxWidth), c)) break;
     }
     if (fontScale_ * base < minSize) fontScale_ = minSize / base;
     paragraph_ = layoutParagraph(scaledInput(fontScale_), c.minWidth, c.maxWidth);

@@ -47,7 +47,7 @@ protected:
 
 private:
   ParagraphInput scaledInput(double fontScale) const;
-  bool fits(const ParagraphLayout& p, const BoxConstraints& c) const;
+  bool fits(const ParagraphInput& in, const ParagraphLayout& p, const BoxConstraints& c) const;
 
   Props props_;
   std::shared_ptr<const ParagraphLayout> paragraph_;

@@ -78,7 +78,8 @@ void RenderWrap::performLayout() {
   const double containerMain = mainOf(size()), containerCross = crossOf(size());
 
   const bool up = props_.verticalDirection == VerticalDirection::up;
-  const bool flipCross = h && up, flipMain = !h && up;
+  const bool rtl = props_.textDirection == TextDirection::rtl;
+  const bool flipMain = h ? rtl : up, flipCross = h ? up : rtl;
   double runLeading, runBetween;
   distribute(props_.runAlignment, std::max(0.0, containerCross - crossExtent), runCount_, runLeading, runBetween);
   runBetween += props_.runSpacing;

@@ -17,6 +17,7 @@ struct WrapProps {
   double runSpacing = 0;
   WrapCrossAlignment crossAxisAlignment = WrapCrossAlignment::start;
   VerticalDirection verticalDirection = VerticalDirection::down;
+  TextDirection textDirection = TextDirection::ltr;
   Clip clipBehavior = Clip::none;
   bool operator==(const WrapProps&) const = default;
 };
