@@ -31,11 +31,11 @@ void paintLabel(QPainter& p, const QString& text, const QRectF& marker, bool rot
   p.setFont(font);
   p.translate(marker.center());
   if (rotated) p.rotate(90);
-  QRectF box(-textSize.width() / 2 - kLabelPadding, -textSize.height() / 2 - kLabelPadding,
-             textSize.width() + 2 * kLabelPadding, textSize.height() + 2 * kLabelPadding);
+  // The background covers the text only, so the stripes show on both sides of it.
+  QRectF box(-textSize.width() / 2, -textSize.height() / 2, textSize.width(), textSize.height());
   p.fillRect(box, Qt::white);
   p.setPen(QColor(0x90, 0, 0));
-  p.drawText(box, Qt::AlignCenter, text);
+  p.drawText(box.adjusted(-kLabelPadding, 0, kLabelPadding, 0), Qt::AlignCenter, text);
   p.restore();
 }
 
@@ -75,7 +75,11 @@ void paintOverflowIndicator(QPainter& p, const QRectF& container, const QRectF& 
   for (const Region& r : regions) {
     if (r.amount <= 0) continue;
     p.fillRect(r.rect, stripes());
+    // The label stays within the overflowing box so it never covers its neighbours.
+    p.save();
+    p.setClipRect(container, Qt::IntersectClip);
     paintLabel(p, overflowLabel(r.side, r.amount), r.rect, r.rotated);
+    p.restore();
   }
   p.restore();
 }

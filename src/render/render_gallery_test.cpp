@@ -214,7 +214,9 @@ std::unique_ptr<RenderBox> texts() {
                       paragraph("Letter spacing 3", {}, spaced),
                       paragraph("Line height 2.0\nsecond line", {}, tall),
                       paragraph("Text scale 1.5", {.textScale = 1.5}),
-                      sized(200, std::nullopt, paragraph("Shrinks to fit one line", {.maxLines = 1}, big, AutoSize{8, 1})),
+                      std::make_unique<RenderAlign>(
+                          AlignProps{Alignment::centerLeft()},
+                          sized(200, std::nullopt, paragraph("Shrinks to fit one line", {.maxLines = 1}, big, AutoSize{8, 1}))),
                       std::make_unique<RenderParagraph>(ParagraphProps{rich, std::nullopt})),
                 CrossAxisAlignment::stretch);
 }
@@ -275,7 +277,7 @@ std::unique_ptr<RenderBox> customPaintAndFailures() {
         p.drawPath(path);
       },
       nullptr, QSizeF(120, 40));
-  auto overflow = sized(120, 30, row(boxes(box(1, 90, 30), box(2, 60, 30))));
+  auto overflow = sized(120, 60, row(boxes(box(1, 90, 60), box(2, 60, 60))));
   auto notRendered = std::make_unique<RenderSingleChildScrollView>(
       ViewportProps{}, column(boxes(flexible(box(0, 50, 20)))));
   auto regions = std::make_unique<RenderMouseRegion>(

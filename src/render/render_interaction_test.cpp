@@ -184,3 +184,18 @@ TEST(KeyedBoxes, GeometryOfKeyedBoxesInRootCoordinates) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(Intrinsics, FlexSharesFlexibleChildrenAndPaddingAdds) {
+  RenderFlex row(FlexProps{}, boxes(leaf(50, 10), flexible(leaf(30, 40), 2)));
+  EXPECT_DOUBLE_EQ(row.maxIntrinsicWidth(kInfinity), 80);
+  EXPECT_DOUBLE_EQ(row.maxIntrinsicHeight(kInfinity), 40);
+  RenderPadding padded(EdgeInsets{1, 2, 3, 4}, leaf(10, 10));
+  EXPECT_DOUBLE_EQ(padded.minIntrinsicWidth(kInfinity), 14);
+  EXPECT_DOUBLE_EQ(padded.maxIntrinsicHeight(kInfinity), 16);
+}
+
+}  // namespace
+}  // namespace vt
