@@ -34,3 +34,6 @@ QString outputDir() {
 }
 
 }  // namespace vt::test
+
+// Fontconfig keeps its caches until exit; leak checks under the sanitizers ignore them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
