@@ -4,6 +4,7 @@
 
 #include "render_align.h"
 #include "render_constrained_box.h"
+#include "render_effects.h"
 #include "render_flex.h"
 #include "render_padding.h"
 #include "render_proxy_box.h"
@@ -251,6 +252,37 @@ const LayoutCase kCases[] = {
      [] { return std::make_unique<RenderStack>(RenderStack::Props{.width = 120, .height = 60}, boxes(leaf(10, 10))); },
      BoxConstraints::loose(QSizeF(390, 844)),
      {{{}, QSizeF(120, 60)}, {{0}, std::nullopt, std::nullopt, BoxConstraints(0, 120, 0, 60)}}},
+    {"StackFitExpandTightensChildren",
+     [] {
+       return std::make_unique<RenderStack>(StackProps{.fit = StackFit::expand},
+                                            boxes(leaf(10, 10), positioned(leaf(20, std::nullopt),
+                                                                           {.top = 5, .right = 10, .bottom = 5})));
+     },
+     BoxConstraints::loose(QSizeF(200, 100)),
+     {{{}, QSizeF(200, 100)},
+      {{0}, QSizeF(200, 100), QPointF(0, 0)},
+      {{1}, QSizeF(20, 90), QPointF(170, 5), BoxConstraints(0, kInfinity, 90, 90)}}},
+    {"StackInUnboundedSpaceWithOnlyPositionedChildren",
+     [] { return std::make_unique<RenderStack>(StackProps{}, boxes(positioned(leaf(5, 5), {.left = 1}))); },
+     BoxConstraints(0, 390, 0, kInfinity),
+     {{{}, std::nullopt, std::nullopt, std::nullopt, false, "RenderStack object was given an infinite size during layout."}}},
+    {"HiddenChildTakesNoSpace",
+     [] {
+       return row(boxes(leaf(50, 10), std::make_unique<RenderVisibility>(false, leaf(80, 10)), leaf(30, 10)));
+     },
+     BoxConstraints::tightFor(300, 10),
+     {{{1}, QSizeF(0, 0), QPointF(50, 5)}, {{1, 0}, std::nullopt, std::nullopt, std::nullopt, false}, {{2}, std::nullopt, QPointF(50, 0)}}},
+    {"ExpandedHiddenChildStillFillsItsSlot",
+     [] { return row(boxes(flexible(std::make_unique<RenderVisibility>(false, leaf(80, 10))), leaf(30, 10))); },
+     BoxConstraints::tightFor(300, 10),
+     {{{0}, QSizeF(270, 0)}, {{1}, std::nullopt, QPointF(270, 0)}}},
+    {"VerticalWrap",
+     [] {
+       return std::make_unique<RenderWrap>(WrapProps{.direction = Axis::vertical, .spacing = 5},
+                                           boxes(leaf(20, 40), leaf(30, 40), leaf(20, 40)));
+     },
+     BoxConstraints(0, 300, 0, 100),
+     {{{}, QSizeF(50, 85)}, {{1}, std::nullopt, QPointF(0, 45)}, {{2}, std::nullopt, QPointF(30, 0)}}},
     {"WrapStartsNewRuns",
      [] {
        return std::make_unique<RenderWrap>(RenderWrap::Props{.spacing = 10, .runSpacing = 5},
