@@ -248,3 +248,17 @@ TEST(Paint, BackdropFilterBlursWhatIsBehind) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(Paint, ThumbnailAtAQuarterOfTheSize) {
+  auto root = std::make_unique<RenderFlex>(FlexProps{}, boxes(filled(Qt::red, 200, 844), filled(Qt::blue, 190, 844)));
+  QImage thumb = renderToImage(*root, QSizeF(390, 844), 0.25);
+  EXPECT_EQ(thumb.size(), QSize(98, 211));
+  expectColor(thumb, 10, 100, Qt::red);
+  expectColor(thumb, 90, 100, Qt::blue);
+}
+
+}  // namespace
+}  // namespace vt

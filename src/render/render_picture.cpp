@@ -20,10 +20,12 @@ constexpr QPainter::RenderHints kHints = QPainter::Antialiasing | QPainter::Text
 QImage renderToImage(RenderBox& root, QSizeF size, double pixelRatio, QColor background) {
   root.layout(BoxConstraints::tight(size));
   QImage image((size * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(pixelRatio);
+  // Qt ignores pixel ratios below 1, so thumbnails are scaled by the painter instead.
+  if (pixelRatio >= 1) image.setDevicePixelRatio(pixelRatio);
   image.fill(background);
   QPainter painter(&image);
   painter.setRenderHints(kHints);
+  if (pixelRatio < 1) painter.scale(pixelRatio, pixelRatio);
   PaintContext context(painter);
   root.paintAt(context, QPointF());
   painter.end();

@@ -10,7 +10,8 @@ class QPainter;
 namespace vt {
 
 // Lays the tree out at exactly `size` and paints it into an image (screenshots,
-// thumbnails, previews). `pixelRatio` sets the image's pixels per logical pixel.
+// thumbnails, previews). `pixelRatio` sets the image's pixels per logical pixel; from 1 up
+// it is also the image's device pixel ratio.
 QImage renderToImage(RenderBox& root, QSizeF size, double pixelRatio = 1, QColor background = Qt::white);
 
 // Paints the laid-out tree at `offset`, skipping boxes outside `visible` (in the painter's

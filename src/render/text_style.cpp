@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace vt {
 
 QString TextStyle::cacheKey() const {
