@@ -214,5 +214,27 @@ void BM_ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
+// Zoom gesture: each frame draws the cached picture stretched to the new zoom.
+void BM_ZoomGestureFrame(benchmark::State& state) {
+  ensureApp();
+  Counter n;
+  auto page = buildPage(n, nullptr);
+  page->layout(BoxConstraints::tight(kScreen));
+  PictureCache cache;
+  QImage target((kScreen * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter painter(&target);
+    cache.draw(painter, *page, QPointF(), 1);
+  }
+  int step = 0;
+  for (auto _ : state) {
+    const double zoom = 1 + (step++ % 10) / 10.0;
+    QPainter painter(&target);
+    cache.draw(painter, *page, QPointF(), zoom, PictureCache::OnScaleChange::stretch);
+  }
+  state.counters["records"] = cache.recordCount();
+}
+BENCHMARK(BM_ZoomGestureFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vt

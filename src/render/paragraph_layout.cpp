@@ -191,8 +191,12 @@ std::shared_ptr<const ParagraphLayout> buildParagraph(const ParagraphInput& in, 
   RawLayout raw = runLayout(c, in.softWrap ? wrapWidth : kInfinity, maxLines, wrapMode, justify);
   // Width of the text without wrapping, the paragraph's preferred width.
   double maxIntrinsic;
-  if (!raw.exceeded && !softWrapped(*raw.layout, raw.shown, c.text.size())) {
+  const bool wrapped = softWrapped(*raw.layout, raw.shown, c.text.size());
+  if (!raw.exceeded && !wrapped) {
     maxIntrinsic = naturalWidth(*raw.layout, raw.shown);
+  } else if (wrapped) {
+    // A line broke because the text did not fit: unwrapped, it is at least as wide as the line.
+    maxIntrinsic = std::max(maxWidth, naturalWidth(*raw.layout, raw.shown));
   } else {
     RawLayout unwrapped = runLayout(c, kInfinity, INT_MAX, QTextOption::NoWrap, false);
     maxIntrinsic = naturalWidth(*unwrapped.layout, unwrapped.shown);

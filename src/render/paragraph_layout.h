@@ -37,6 +37,7 @@ public:
 
   double width() const { return width_; }
   double height() const { return height_; }
+  // Width of the text without wrapping; when the text wrapped, the wrap width stands for it.
   double maxIntrinsicWidth() const { return maxIntrinsicWidth_; }
   double longestLine() const { return longestLine_; }
   bool didExceedMaxLines() const { return didExceedMaxLines_; }

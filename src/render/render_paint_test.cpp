@@ -202,7 +202,9 @@ TEST(Paint, PictureCacheRepaintsWithoutRelayout) {
     cache.draw(p, root, QPointF(), 1);
     cache.draw(p, root, QPointF(), 1);  // hover: the picture is drawn again as it is
     EXPECT_EQ(painted, 1);
-    cache.draw(p, root, QPointF(), 2);  // zoom: painted again at the new resolution
+    cache.draw(p, root, QPointF(), 1.5, PictureCache::OnScaleChange::stretch);  // zoom gesture
+    EXPECT_EQ(painted, 1);
+    cache.draw(p, root, QPointF(), 2);  // zoom settled: painted again at the new resolution
     EXPECT_EQ(painted, 2);
   }
   EXPECT_FALSE(root.needsLayout());

@@ -42,10 +42,12 @@ void paintVisibleRegion(QPainter& painter, const RenderBox& root, QPointF offset
   painter.restore();
 }
 
-void PictureCache::draw(QPainter& painter, RenderBox& root, QPointF at, double scale) {
+void PictureCache::draw(QPainter& painter, RenderBox& root, QPointF at, double scale, OnScaleChange onScaleChange) {
   // Pixels per logical pixel of the tree on the target device.
   const double pixelScale = scale * std::sqrt(std::abs(painter.deviceTransform().determinant()));
-  if (!valid_ || root.needsPaint() || pixelScale != pixelScale_) {
+  const bool stretch = valid_ && !root.needsPaint() && pixelScale != pixelScale_ &&
+                       onScaleChange == OnScaleChange::stretch;
+  if (!stretch && (!valid_ || root.needsPaint() || pixelScale != pixelScale_)) {
     const QSize pixels = (root.size() * pixelScale).toSize().expandedTo(QSize(1, 1));
     if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     picture_.fill(Qt::transparent);
@@ -60,13 +62,20 @@ void PictureCache::draw(QPainter& painter, RenderBox& root, QPointF at, double s
     valid_ = true;
     ++recordCount_;
   }
-  // The picture has the target's resolution: blit it pixel for pixel.
   painter.save();
-  const QPointF devicePoint = painter.deviceTransform().map(at);
-  const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-  painter.resetTransform();
-  painter.scale(1 / dpr, 1 / dpr);
-  painter.drawImage(QPointF(std::round(devicePoint.x()), std::round(devicePoint.y())), picture_);
+  if (stretch) {
+    painter.translate(at);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(), root.size()), picture_);
+  } else {
+    // The picture has the target's resolution: blit it pixel for pixel.
+    const QPointF devicePoint = painter.deviceTransform().map(at);
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    painter.resetTransform();
+    painter.scale(1 / dpr, 1 / dpr);
+    painter.drawImage(QPointF(std::round(devicePoint.x()), std::round(devicePoint.y())), picture_);
+  }
   painter.restore();
 }
 

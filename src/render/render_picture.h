@@ -23,7 +23,12 @@ void paintVisibleRegion(QPainter& painter, const RenderBox& root, QPointF offset
 // without laying it out; a tree that asked for paint is painted again.
 class PictureCache {
 public:
-  void draw(QPainter& painter, RenderBox& root, QPointF at = {}, double scale = 1);
+  // What a new scale does: paint the picture again at the new resolution (sharp), or draw
+  // the picture as it is, scaled (for the frames of a running zoom gesture).
+  enum class OnScaleChange { repaint, stretch };
+
+  void draw(QPainter& painter, RenderBox& root, QPointF at = {}, double scale = 1,
+            OnScaleChange onScaleChange = OnScaleChange::repaint);
   void invalidate() { valid_ = false; }
   bool isValid() const { return valid_; }
   int recordCount() const { return recordCount_; }
