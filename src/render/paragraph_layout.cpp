@@ -22,6 +22,7 @@ struct Composed {
   QFont font;
   double maxFontPx = 0;
   std::optional<double> height;
+  bool rtl = false;
 };
 
 QTextCharFormat charFormat(const TextStyle& s, double scale) {
@@ -46,6 +47,7 @@ Composed compose(const ParagraphInput& in) {
   const TextStyle base = in.spans.empty() ? TextStyle{} : in.spans.front().style;
   c.font = base.toFont(in.textScale);
   c.height = base.height;
+  c.rtl = in.textDirection == TextDirection::rtl;
   if (c.maxFontPx == 0) c.maxFontPx = base.fontSize * in.textScale;
   return c;
 }
@@ -60,6 +62,7 @@ RawLayout runLayout(const Composed& c, double width, int maxLines, QTextOption::
   RawLayout r;
   r.layout = std::make_unique<QTextLayout>(c.text, c.font, textMeasureDevice());
   QTextOption opt;
+  opt.setTextDirection(c.rtl ? Qt::RightToLeft : Qt::LeftToRight);
   opt.setWrapMode(wrap);
   opt.setUseDesignMetrics(true);
   if (justify) opt.setAlignment(Qt::AlignJustify);
@@ -145,14 +148,15 @@ TextLayoutCacheStats& stats() {
 constexpr qsizetype kCacheLimit = 4096;
 
 QString cacheKey(const ParagraphInput& in, double minWidth, double maxWidth) {
-  QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+  QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                     .arg(minWidth)
                     .arg(maxWidth)
                     .arg(static_cast<int>(in.textAlign))
                     .arg(in.softWrap ? 1 : 0)
                     .arg(static_cast<int>(in.overflow))
                     .arg(in.maxLines ? *in.maxLines : -1)
-                    .arg(in.textScale);
+                    .arg(in.textScale)
+                    .arg(static_cast<int>(in.textDirection));
   for (const TextSpan& s : in.spans) {
     key += QChar(0x1f);
     key += s.style.cacheKey();
@@ -228,11 +232,14 @@ std::shared_ptr<const ParagraphLayout> buildParagraph(const ParagraphInput& in, 
     const double natural = line.naturalTextWidth();
     const double free = out->width_ - natural;
     double x = 0;
+    const bool rtl = in.textDirection == TextDirection::rtl;
     switch (in.textAlign) {
-      case TextAlign::right:
-      case TextAlign::end: x = free; break;
+      case TextAlign::right: x = free; break;
       case TextAlign::center: x = free / 2; break;
-      default: break;
+      case TextAlign::start: x = rtl ? free : 0; break;
+      case TextAlign::end: x = rtl ? 0 : free; break;
+      case TextAlign::justify: x = rtl ? free : 0; break;
+      case TextAlign::left: break;
     }
     line.setPosition(QPointF(x, top + ascent - asc));
     out->longestLine_ = std::max(out->longestLine_, natural);

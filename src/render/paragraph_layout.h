@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "geometry.h"
 #include "text_style.h"
 
 class QPainter;
@@ -17,6 +18,7 @@ namespace vt {
 struct ParagraphInput {
   std::vector<TextSpan> spans;
   TextAlign textAlign = TextAlign::start;
+  TextDirection textDirection = TextDirection::ltr;
   bool softWrap = true;
   TextOverflow overflow = TextOverflow::clip;
   std::optional<int> maxLines;

@@ -198,6 +198,30 @@ std::optional<double> RenderBox::computeDistanceToBaseline() const {
   return std::nullopt;
 }
 
+QString describeTree(const RenderBox& root) {
+  QString out;
+  std::function<void(const RenderBox&, int)> walk = [&](const RenderBox& b, int depth) {
+    out += QString(depth * 2, QLatin1Char(' '));
+    out += QLatin1String(b.typeName());
+    if (!b.key().isEmpty()) out += QStringLiteral(" [%1]").arg(b.key());
+    if (b.isRendered()) {
+      out += QStringLiteral(" at (%1, %2) size %3x%4")
+                 .arg(b.offset().x())
+                 .arg(b.offset().y())
+                 .arg(b.size().width())
+                 .arg(b.size().height());
+    } else {
+      out += QStringLiteral(" not rendered");
+    }
+    out += QStringLiteral(" %1").arg(b.constraints().toString());
+    if (b.layoutError()) out += QStringLiteral(" error: %1").arg(b.layoutError()->message.section(QLatin1Char('\n'), 0, 0));
+    out += QLatin1Char('\n');
+    for (const auto& c : b.children()) walk(*c, depth + 1);
+  };
+  walk(root, 0);
+  return out;
+}
+
 std::vector<const RenderBox*> collectLayoutErrors(const RenderBox& root) {
   std::vector<const RenderBox*> out;
   std::function<void(const RenderBox&)> walk = [&](const RenderBox& b) {

@@ -210,6 +210,9 @@ std::unique_ptr<T> positioned(std::unique_ptr<T> child, Positioned p) {
   return child;
 }
 
+// One line per box, indented by depth: type, key, offset, size, constraints and any error.
+QString describeTree(const RenderBox& root);
+
 // Every box of the tree whose layout failed, in paint order.
 std::vector<const RenderBox*> collectLayoutErrors(const RenderBox& root);
 // The first box that carries the key, searching depth first.

@@ -199,3 +199,34 @@ TEST(Intrinsics, FlexSharesFlexibleChildrenAndPaddingAdds) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(Pointer, IgnorePointerHidesItsSubtreeFromHits) {
+  int taps = 0;
+  RenderIgnorePointer ignore(true, std::make_unique<RenderGestureRegion>(
+                                       RenderGestureRegion::Callbacks{.onTap = [&] { ++taps; }}, leaf(50, 50),
+                                       HitTestBehavior::opaque));
+  ignore.layout(BoxConstraints::loose(QSizeF(100, 100)));
+  EXPECT_FALSE(dispatchGesture(ignore, QPointF(5, 5), Gesture::tap));
+  ignore.setIgnoring(false);
+  EXPECT_TRUE(dispatchGesture(ignore, QPointF(5, 5), Gesture::tap));
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(DescribeTree, ListsBoxesWithSizesAndErrors) {
+  auto column = std::make_unique<RenderFlex>(FlexProps{.direction = Axis::vertical}, boxes(flexible(leaf(5, 5))));
+  column->setKey("col");
+  RenderSingleChildScrollView scroll(ViewportProps{}, std::move(column));
+  scroll.layout(BoxConstraints::tight(QSizeF(100, 200)));
+  const QString text = describeTree(scroll);
+  EXPECT_TRUE(text.startsWith("_RenderSingleChildViewport at (0, 0) size 100x200 BoxConstraints(w=100.0, h=200.0)\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("  RenderFlex [col] not rendered BoxConstraints(w=100.0, 0.0<=h<=Infinity) error: RenderFlex "
+                            "children have non-zero flex but incoming height constraints are unbounded.\n"))
+      << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vt

@@ -57,6 +57,18 @@ TEST(Paragraph, ShortTextTakesItsOwnWidthAndWrappedTextTheMaximum) {
   EXPECT_FALSE(wrapped->didExceedMaxLines());
 }
 
+TEST(Paragraph, StartAlignmentFollowsTheTextDirection) {
+  for (auto [direction, align, expectRight] :
+       {std::tuple{TextDirection::ltr, TextAlign::start, false}, std::tuple{TextDirection::rtl, TextAlign::start, true},
+        std::tuple{TextDirection::rtl, TextAlign::end, false}, std::tuple{TextDirection::ltr, TextAlign::right, true}}) {
+    auto p = paragraph("short", {.textAlign = align, .textDirection = direction});
+    p->layout(BoxConstraints::tightFor(200, std::nullopt));
+    const QRectF line = p->paragraph()->lines()[0].rect;
+    EXPECT_EQ(line.right() > 199, expectRight);
+    EXPECT_EQ(line.left() < 1, !expectRight);
+  }
+}
+
 TEST(Paragraph, LineHeightIsAMultipleOfTheFontSize) {
   TextStyle style;
   style.fontSize = 10;

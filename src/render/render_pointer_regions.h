@@ -57,6 +57,21 @@ private:
   HitTestBehavior behavior_;
 };
 
+// While ignoring, neither it nor its subtree is hit; it still lays out and paints.
+class RenderIgnorePointer : public RenderProxyBox {
+public:
+  explicit RenderIgnorePointer(bool ignoring = true, std::unique_ptr<RenderBox> child = nullptr)
+      : RenderProxyBox(std::move(child)), ignoring_(ignoring) {}
+  const char* typeName() const override { return "RenderIgnorePointer"; }
+  void setIgnoring(bool ignoring) { ignoring_ = ignoring; }
+  bool hitTest(HitTestResult& result, QPointF position) override {
+    return !ignoring_ && RenderProxyBox::hitTest(result, position);
+  }
+
+private:
+  bool ignoring_;
+};
+
 enum class Gesture { tap, doubleTap, longPress };
 
 // Sends a gesture at a root position to the deepest region that handles it; false when none did.
