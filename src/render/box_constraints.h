@@ -56,7 +56,7 @@ public:
   bool isNormalized() const;
   bool isSatisfiedBy(QSizeF size) const;
 
-  // Flutter's text form, e.g. "BoxConstraints(0.0<=w<=390.0, h=844.0)".
+  // The toolkit's text form, e.g. "BoxConstraints(0.0<=w<=390.0, h=844.0)".
   QString toString() const;
 
   bool operator==(const BoxConstraints&) const = default;

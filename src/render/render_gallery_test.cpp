@@ -110,7 +110,7 @@ std::unique_ptr<RenderBox> stackAndWrap() {
       boxes(box(1, 150, 90), box(3, 60, 60), positioned(box(0, 24, 24), {.top = 6, .right = 6}),
             positioned(text("positioned", 10, Qt::white), {.left = 6, .bottom = 4})));
   RenderBoxes chips;
-  const char* words[] = {"Flutter", "layout", "in", "C++", "wrap", "runs", "chips", "spacing"};
+  const char* words[] = {"Boxes", "layout", "in", "C++", "wrap", "runs", "chips", "spacing"};
   int i = 0;
   for (const char* w : words) {
     chips.push_back(std::make_unique<RenderDecoratedBox>(
