@@ -264,3 +264,25 @@ TEST(Paint, ThumbnailAtAQuarterOfTheSize) {
 
 }  // namespace
 }  // namespace vt
+
+#include "render_fitted_box.h"
+
+namespace vt {
+namespace {
+
+TEST(Paint, FittedBoxScalesItsChild) {
+  auto fitted = std::make_unique<RenderFittedBox>(BoxFit::contain, filled(Qt::red, 20, 10));
+  RenderFittedBox* raw = fitted.get();
+  auto root = page(makeSizedBox(100, 100, std::move(fitted)));
+  QImage img = renderToImage(*root, QSizeF(200, 200));
+  EXPECT_EQ(raw->child()->size(), QSizeF(20, 10));
+  EXPECT_EQ(raw->child()->boundsIn(raw), QRectF(0, 25, 100, 50));
+  expectColor(img, 60, 60, Qt::red);
+  expectColor(img, 60, 20, Qt::white);
+  RenderFittedBox scaleDown(BoxFit::scaleDown, makeSizedBox(20, 10));
+  scaleDown.layout(BoxConstraints::loose(QSizeF(100, 100)));
+  EXPECT_EQ(scaleDown.size(), QSizeF(20, 10));
+}
+
+}  // namespace
+}  // namespace vt
