@@ -3,21 +3,17 @@
 namespace vt {
 namespace {
 
-void walk(RenderBox& box, const QTransform& toRoot, QHash<QString, RenderBox*>& boxes,
-          QHash<QString, QTransform>& transforms) {
-  if (!box.key().isEmpty() && !boxes.contains(box.key())) {
-    boxes.insert(box.key(), &box);
-    transforms.insert(box.key(), toRoot);
-  }
-  for (const auto& child : box.children()) walk(*child, box.childTransform(*child) * toRoot, boxes, transforms);
+void walk(RenderBox& box, QHash<QString, RenderBox*>& boxes) {
+  if (!box.key().isEmpty() && !boxes.contains(box.key())) boxes.insert(box.key(), &box);
+  for (const auto& child : box.children()) walk(*child, boxes);
 }
 
 }  // namespace
 
 void KeyedBoxes::rebuild(RenderBox& root) {
+  root_ = &root;
   boxes_.clear();
-  transforms_.clear();
-  walk(root, QTransform(), boxes_, transforms_);
+  walk(root, boxes_);
 }
 
 std::optional<BoxGeometry> KeyedBoxes::geometry(const QString& key) const {
@@ -25,7 +21,7 @@ std::optional<BoxGeometry> KeyedBoxes::geometry(const QString& key) const {
   if (!box) return std::nullopt;
   BoxGeometry g;
   g.rendered = box->isRendered();
-  g.rect = transforms_.value(key).mapRect(QRectF(QPointF(), box->size()));
+  g.rect = box->boundsIn(root_);
   g.constraints = box->constraints();
   g.childConstraints = box->firstChildConstraints();
   g.overflow = box->overflow();

@@ -19,7 +19,8 @@ struct BoxGeometry {
 };
 
 // The keyed box map: from node key to the box that draws it (the first one in paint order
-// when a key occurs more than once). Rebuilt after each layout; holds no ownership.
+// when a key occurs more than once). Rebuilt after each build; holds no ownership. Geometry
+// is read from the boxes when asked, so it follows layouts and scrolling.
 class KeyedBoxes {
 public:
   void rebuild(RenderBox& root);
@@ -28,8 +29,8 @@ public:
   qsizetype size() const { return boxes_.size(); }
 
 private:
+  RenderBox* root_ = nullptr;
   QHash<QString, RenderBox*> boxes_;
-  QHash<QString, QTransform> transforms_;
 };
 
 }  // namespace vt

@@ -180,6 +180,9 @@ TEST(KeyedBoxes, GeometryOfKeyedBoxesInRootCoordinates) {
   EXPECT_FALSE(col->rendered);
   EXPECT_TRUE(col->error.contains("non-zero flex"));
   EXPECT_FALSE(map.geometry("missing"));
+  root->setProps(FlexProps{.crossAxisAlignment = CrossAxisAlignment::start});
+  root->layout(BoxConstraints::tight(QSizeF(200, 100)));
+  EXPECT_EQ(map.geometry("text1")->rect, QRectF(8, 8, 20, 30));
 }
 
 }  // namespace
