@@ -48,7 +48,7 @@ QString colorToHexText(const QColor& color) {
 }
 
 QString filterHexInput(const QString& typed) {
-  static const QRegularExpression re("^#?[0-9a-fA-F]{1,8}");
+  static const QRegularExpression re("^#?[0-9a-fA-F]{0,8}");
   const auto m = re.match(typed.toUpper());
   return m.hasMatch() ? m.captured(0) : QString();
 }

@@ -15,7 +15,7 @@ QStringList colorReadouts(const QColor& color, ColorLabelType type, bool allowOp
 
 // "#" and six upper-case digits for an opaque colour, else "#" and eight (alpha first).
 QString colorToHexText(const QColor& color);
-// What the hex field keeps of typed text: upper case, only the part matching ^#?[0-9A-F]{1,8}.
+// What the hex field keeps of typed text: upper case, only the part matching ^#?[0-9A-F]{0,8}.
 QString filterHexInput(const QString& typed);
 // A colour from 3, 6 or 8 hex digits (optional "#"); none for any other text.
 std::optional<QColor> parseHexColor(const QString& text);
