@@ -6,10 +6,11 @@
 #include "ui/theme/color_helpers.h"
 #include "ui/theme/vantrel_style.h"
 #include "ui/icons/icon_fonts.h"
+#include "ui/theme/text_styles.h"
 
 namespace vt {
 namespace {
-VantrelTheme* g_current = nullptr;
+QPointer<VantrelTheme> g_current;
 const QDateTime& holidayCutoff() {
   static const QDateTime cutoff(QDate(2025, 1, 5), QTime(0, 0), Qt::LocalTime);
   return cutoff;
@@ -34,7 +35,7 @@ VantrelTheme& VantrelTheme::current() {
 }
 
 void VantrelTheme::setCurrent(VantrelTheme* theme) {
-  if (g_current) QObject::disconnect(g_current, &VantrelTheme::changed, nullptr, nullptr);
+  if (g_current) QObject::disconnect(g_current.data(), &VantrelTheme::changed, nullptr, nullptr);
   g_current = theme;
   if (!theme || !qApp) return;
   QObject::connect(theme, &VantrelTheme::changed, theme, [theme] { theme->applyToApplication(); });
@@ -80,6 +81,10 @@ void VantrelTheme::applyToApplication() const {
   registerKitFonts();
   if (!qobject_cast<VantrelStyle*>(QApplication::style())) QApplication::setStyle(new VantrelStyle);
   QApplication::setPalette(palette());
+  // Stock widgets use the editor's text face.
+  QFont font(kProductSans);
+  font.setPixelSize(14);
+  QApplication::setFont(font);
 }
 
 const ThemeTokens& theme() { return VantrelTheme::current().tokens(); }

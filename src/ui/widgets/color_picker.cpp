@@ -200,6 +200,7 @@ VtColorPickerDialog::VtColorPickerDialog(ColorPickerArgs args, QWidget* parent)
   modelBox_ = new QComboBox;
   modelBox_->addItems({"RGB", "HSV", "HSL"});
   modelBox_->setFixedHeight(24);
+  modelBox_->setMinimumWidth(68);
   modelBox_->setFrame(false);
   modelBox_->setFont(openSans(args_.secondaryTextColor, 10).font());
   QPalette mp = modelBox_->palette();

@@ -18,6 +18,12 @@
 namespace vt {
 
 namespace {
+int cellHeight(const QWidget* cell, int width) {
+  if (cell->hasHeightForWidth()) return cell->heightForWidth(width);
+  const QSize hint = cell->sizeHint();
+  return hint.isValid() ? hint.height() : cell->minimumHeight();
+}
+
 QLabel* styled(const QString& text, const TextStyle& s) {
   auto* l = new QLabel(text);
   l->setFont(s.font());
@@ -47,8 +53,7 @@ int VantrelDataTable::rowHeight(int row, const QVector<double>& widths) const {
   int h = 48;
   for (int c = 0; c < rows_[row].size() && c < widths.size(); ++c) {
     QWidget* cell = rows_[row][c];
-    const int ch = cell->hasHeightForWidth() ? cell->heightForWidth(qRound(widths[c])) : cell->sizeHint().height();
-    h = std::max(h, ch + 16);
+    h = std::max(h, cellHeight(cell, qRound(widths[c])) + 16);
   }
   return h;
 }
@@ -71,8 +76,9 @@ void VantrelDataTable::resizeEvent(QResizeEvent*) {
     double x = kMargin;
     for (int c = 0; c < rows_[r].size() && c < widths.size(); ++c) {
       QWidget* cell = rows_[r][c];
-      const int ch = std::min(h, cell->hasHeightForWidth() ? cell->heightForWidth(qRound(widths[c])) : cell->sizeHint().height());
-      cell->setGeometry(qRound(x), y + (h - ch) / 2, qRound(widths[c]), ch);
+      const int ch = std::min(h, cellHeight(cell, qRound(widths[c])));
+      const int cw = cell->maximumWidth() < QWIDGETSIZE_MAX ? std::min(cell->maximumWidth(), qRound(widths[c])) : qRound(widths[c]);
+      cell->setGeometry(qRound(x), y + (h - ch) / 2, cw, ch);
       x += widths[c] + kSpacing;
     }
     y += h + 2;

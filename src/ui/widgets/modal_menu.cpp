@@ -42,7 +42,10 @@ class MenuLayer : public QWidget {
     menu_->setParent(this);
   }
   QMargins cardMargins() const { return card_ ? QMargins(3, 0, 3, 3) : QMargins(); }
-  QSize menuSize() const { return menu_->sizeHint().expandedTo(menu_->minimumSizeHint()) + QSize(cardMargins().left() + cardMargins().right(), cardMargins().top() + cardMargins().bottom()); }
+  QSize menuSize() const {
+    const QSize s = menu_->sizeHint().expandedTo(menu_->minimumSizeHint()).expandedTo(menu_->minimumSize()).boundedTo(menu_->maximumSize());
+    return s + QSize(cardMargins().left() + cardMargins().right(), cardMargins().top() + cardMargins().bottom());
+  }
   void setMenuRect(const QRect& r) {
     menuRect_ = r;
     menu_->setGeometry(r.marginsRemoved(cardMargins()));

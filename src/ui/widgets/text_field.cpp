@@ -47,6 +47,7 @@ VantrelTextField::VantrelTextField(Options options, QWidget* parent) : QWidget(p
   }
   editor()->setEnabled(options_.enabled);
   setFocusProxy(editor());
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAttribute(Qt::WA_Hover);
   applyLook();
 }

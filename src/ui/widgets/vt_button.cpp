@@ -368,7 +368,7 @@ QSize VtButtonWidget::sizeHint() const {
   const QMargins pad = o.padding.value_or(QMargins(12, 4, 12, 4));
   const QString text = labelText();
   const double iconSize = icon_.isNull() ? 0 : o.iconSize.value_or(20);
-  double w = pad.left() + pad.right() + textSize(labelStyle(), text).width();
+  double w = pad.left() + pad.right() + textSize(labelStyle(), text).width() + 4;
   if (iconSize > 0) w += iconSize + (text.isEmpty() ? 0 : 8);
   if (isLoading() && !loadingText_.isEmpty()) w += textSize(labelStyle(), loadingText_).width() + 12 + 23;
   double h = std::max(36.0, textSize(labelStyle(), "Ag").height() + pad.top() + pad.bottom());
