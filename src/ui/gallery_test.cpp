@@ -23,6 +23,7 @@
 #include "ui/widgets/editable_text.h"
 #include "ui/widgets/expandable.h"
 #include "ui/widgets/floating_modal.h"
+#include "ui/widgets/kit_extras.h"
 #include "ui/widgets/kit_test_support.h"
 #include "ui/widgets/modal_menu.h"
 #include "ui/widgets/panel_resizer.h"
@@ -247,7 +248,7 @@ QImage sceneFields(ThemeVariant v) {
   auto* range = new VantrelDateRangeModal("Date range", DateRange{QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
                                                                   QDateTime(QDate(2024, 3, 9), QTime(23, 59))}, {});
   range->setFixedWidth(300);
-  s.root->addWidget(range);
+  s.root->addWidget(row({range, new TypeEmptyError(VtBaseDataType::Enum, {})}, 40));
   s.root->addStretch();
   QApplication::processEvents();
   s.kit.show();
@@ -497,6 +498,13 @@ QImage scenePanels(ThemeVariant v) {
   return s.grab("panels_and_tables", v);
 }
 
+QImage sceneEmptyState(ThemeVariant v) {
+  Scene s(520, 560);
+  s.root->addWidget(new EmptyConstantsWidget);
+  s.root->addStretch();
+  return s.grab("empty_constants", v);
+}
+
 QImage sceneColorPicker(ThemeVariant v, QSettings* prefs) {
   Scene s(480, 640);
   const ThemeTokens& t = theme();
@@ -556,6 +564,7 @@ TEST_F(Gallery, RendersEveryWidgetInEveryVariant) {
     sceneTooltip(v);
     const QImage panels = scenePanels(v);
     sceneColorPicker(v, &prefs);
+    sceneEmptyState(v);
     lightness.insert(static_cast<int>(v), meanLightness(panels));
     EXPECT_FALSE(buttons.isNull());
   }
@@ -571,7 +580,7 @@ TEST(GalleryGlyphs, EveryKitIconIsARealGlyph) {
       roundedIcon("search"), roundedIcon("edit"), roundedIcon("content_copy"), roundedIcon("lock"),
       roundedIcon("delete_outline"), roundedIcon("more_vert"), roundedIcon("filter_list"), roundedIcon("folder"),
       roundedIcon("share"), roundedIcon("archive"), roundedIcon("check_circle"), roundedIcon("info"),
-      roundedIcon("palette"), roundedIcon("translate"), roundedIcon("bug_report"), roundedIcon("close"),
+      roundedIcon("palette"), roundedIcon("translate"), roundedIcon("bug_report"), roundedIcon("close"), roundedIcon("data_object"),
       roundedIcon("open_in_new"), roundedIcon("check"), roundedIcon("warning_amber"), outlinedIcon("info"),
       materialIcon("clear"), materialIcon("close"), materialIcon("calendar_today"), materialIcon("arrow_drop_down"),
       materialIcon("check_box_outline_blank"), materialIcon("view_column"), materialIcon("view_stream"),
