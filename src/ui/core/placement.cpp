@@ -87,6 +87,12 @@ double dropDownHeightLimit(bool expandOverlay, double overlayHeight, double full
   return std::min(fullContentHeight, std::max(roomBelow, overlayHeight));
 }
 
+std::optional<double> scrollForFocusedField(double y, double f, double viewportHeight, double needed, double offset,
+                                            double maxScrollExtent) {
+  if (y + 2 * f <= viewportHeight - needed) return std::nullopt;
+  return std::min(maxScrollExtent, offset + y + 2 * f - (viewportHeight - needed));
+}
+
 std::optional<double> dropDownScrollToHighlighted(int i, int count, bool movingDown, double h, double s,
                                                   double H, double p, double maxScrollExtent) {
   if (i < 0 || i >= count) return std::nullopt;

@@ -56,6 +56,10 @@ double panelResizeWidth(double startWidth, double startX, double pointerX, Resiz
 double dropDownFullContentHeight(int count, double itemHeight, double itemSpacing, double paddingVertical);
 double dropDownHeightLimit(bool expandOverlay, double overlayHeight, double fullContentHeight,
                            double roomBelow);
+// Scroll offset that makes room for the list under a focused field inside a scroll area, or none.
+// `fieldTop` is the field's top within the viewport, `neededHeight` the list's room.
+std::optional<double> scrollForFocusedField(double fieldTop, double fieldHeight, double viewportHeight,
+                                            double neededHeight, double offset, double maxScrollExtent);
 // New scroll offset to keep the highlighted row visible, or none when no scroll is needed.
 std::optional<double> dropDownScrollToHighlighted(int index, int count, bool movingDown, double itemHeight,
                                                   double itemSpacing, double overlayHeight, double scrollOffset,

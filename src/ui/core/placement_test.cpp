@@ -87,6 +87,12 @@ TEST(DropDownGeometry, HeightsAndScrolling) {
   EXPECT_EQ(dropDownScrollToHighlighted(2, 20, false, 36, 0, 250, 100, 1000), 72);
 }
 
+TEST(DropDownGeometry, MakesRoomOnThePage) {
+  EXPECT_EQ(scrollForFocusedField(100, 40, 600, 300, 0, 1000), std::nullopt);
+  EXPECT_EQ(scrollForFocusedField(400, 40, 600, 300, 50, 1000), 50 + 400 + 80 - 300);
+  EXPECT_EQ(scrollForFocusedField(400, 40, 600, 300, 50, 100), 100);
+}
+
 TEST(SearchableList, HighlightAndWidth) {
   ListHighlight h;
   for (int i = 0; i < 7; ++i) h = moveListHighlight(h, +1, 20, 6);

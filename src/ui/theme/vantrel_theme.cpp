@@ -34,6 +34,12 @@ VantrelTheme& VantrelTheme::current() {
   return *g_current;
 }
 
+VantrelTheme* VantrelTheme::initialize(QSettings* store, Clock clock) {
+  auto* theme = new VantrelTheme(store, std::move(clock), qApp);
+  setCurrent(theme);
+  return theme;
+}
+
 void VantrelTheme::setCurrent(VantrelTheme* theme) {
   if (g_current) QObject::disconnect(g_current.data(), &VantrelTheme::changed, nullptr, nullptr);
   g_current = theme;

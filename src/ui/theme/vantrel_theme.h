@@ -26,6 +26,10 @@ class VantrelTheme : public QObject {
   // `settings` may be null (the store is not open): the switches then change only the running editor.
   explicit VantrelTheme(QSettings* settings = nullptr, Clock clock = {}, QObject* parent = nullptr);
 
+  // Start-up: keeps the preferences store, installs the theme read from it as the application's
+  // theme and applies it. The store must outlive the theme.
+  static VantrelTheme* initialize(QSettings* store, Clock clock = {});
+
   // The application's theme (a dark theme without store until one is installed).
   static VantrelTheme& current();
   static void setCurrent(VantrelTheme* theme);

@@ -384,12 +384,14 @@ void showVtColorPicker(QWidget* context, ColorPickerArgs args, std::function<voi
   o.borderColor = Qt::transparent;
   o.blurBackground = true;
   auto* frame = new VantrelDialog(o);
+  const bool sheet = args.displayAsBottomSheet;
   auto* picker = new VtColorPickerDialog(std::move(args));
   frame->setChild(picker);
   auto done = std::make_shared<bool>(false);
   auto* overlay = DialogOverlay::show(context, frame, true, [onResult, done](bool) {
     if (!*done && onResult) onResult(std::nullopt);
   });
+  overlay->setBottomSheet(sheet);
   QObject::connect(picker, &VtColorPickerDialog::finished, overlay, [overlay, onResult, done](std::optional<QColor> c) {
     *done = true;
     if (onResult) onResult(c);

@@ -109,7 +109,19 @@ void DialogOverlay::close(bool answer) {
   if (parentWidget()) OverlayLayer::of(parentWidget())->remove(this);
 }
 
+void DialogOverlay::setBottomSheet(bool on) {
+  bottomSheet_ = on;
+  resizeEvent(nullptr);
+  update();
+}
+
 void DialogOverlay::resizeEvent(QResizeEvent*) {
+  if (bottomSheet_) {
+    const int h = std::min(height(), dialog_->heightForWidth(width()) > 0 ? dialog_->heightForWidth(width())
+                                                                          : dialog_->sizeHint().height());
+    dialog_->setGeometry(0, height() - h, width(), h);
+    return;
+  }
   const QMargins inset = dialog_->options().insetPadding + QMargins(40, 24, 40, 24);
   const QRect room = rect().marginsRemoved(inset);
   QSize s = dialog_->sizeHint().expandedTo(dialog_->minimumSizeHint());
@@ -122,7 +134,7 @@ void DialogOverlay::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (!backdrop_.isNull()) p.drawPixmap(rect(), backdrop_);
   p.fillRect(rect(), QColor(0, 0, 0, 138));
-  paintElevation(p, roundedPath(QRectF(dialog_->geometry()), Radii::all(dialog_->options().borderRadius)), 4);
+  if (!bottomSheet_) paintElevation(p, roundedPath(QRectF(dialog_->geometry()), Radii::all(dialog_->options().borderRadius)), 4);
 }
 
 void DialogOverlay::mousePressEvent(QMouseEvent* e) {

@@ -57,6 +57,8 @@ class DialogOverlay : public QWidget {
   VantrelDialog* dialog() const { return dialog_; }
   void close(bool answer);
   bool isClosed() const { return closed_; }
+  // Shows the dialog as a sheet along the bottom edge, full width.
+  void setBottomSheet(bool on);
 
  signals:
   void finished(bool answer);
@@ -75,6 +77,7 @@ class DialogOverlay : public QWidget {
   bool barrierDismissible_;
   Closed onClosed_;
   bool closed_ = false;
+  bool bottomSheet_ = false;
   QPixmap backdrop_;
   QPointer<QWidget> previousFocus_;
 };

@@ -199,6 +199,33 @@ TEST_F(ColorPickerTest, RecentColoursAreStoredOnceAndBounded) {
   EXPECT_EQ(picker.shownRecentColors().size(), 14);
 }
 
+TEST_F(ColorPickerTest, ShownOverTheWindowAnswersOnce) {
+  KitWindow kit;
+  kit.show();
+  QList<std::optional<QColor>> answers;
+  ColorPickerArgs a;
+  a.currentColor = QColor(1, 2, 3);
+  a.preferences = &prefs;
+  a.displayAsBottomSheet = true;
+  showVtColorPicker(kit.window.get(), a, [&](std::optional<QColor> c) { answers << c; });
+  QApplication::processEvents();
+  auto* picker = kit.window->findChild<VtColorPickerDialog*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->parentWidget()->width(), kit.window->width());  // a bottom sheet spans the window
+  picker->select();
+  QApplication::processEvents();
+  ASSERT_EQ(answers.size(), 1);
+  EXPECT_EQ(*answers[0], QColor(1, 2, 3));
+  EXPECT_EQ(readRecentColors(prefs), QList<QColor>{QColor(1, 2, 3)});
+
+  a.displayAsBottomSheet = false;
+  showVtColorPicker(kit.window.get(), a, [&](std::optional<QColor> c) { answers << c; });
+  QApplication::processEvents();
+  kit.window->findChild<VtColorPickerDialog*>()->cancel();
+  ASSERT_EQ(answers.size(), 2);
+  EXPECT_FALSE(answers[1].has_value());
+}
+
 TEST(ColorMath, SlidersAndHexText) {
   EXPECT_EQ(hueFromSliderX(220 - 15, 220), 359);
   EXPECT_EQ(hueFromSliderX(0, 220), 0);

@@ -1,6 +1,8 @@
 #include "ui/widgets/text_field_drop_down.h"
 
 #include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -288,6 +290,7 @@ void VantrelTextFieldDropDown::onFocusChanged(bool focused) {
   focused_ = focused;
   if (focused) {
     showOverlay();
+    makeRoomOnPage();
   } else {
     highlighted_ = -1;
     removeOverlay();
@@ -332,6 +335,23 @@ void VantrelTextFieldDropDown::showOverlay() {
     return QRect(field.left() - 6, field.bottom() + 1 + qRound(self->options_.overlayGap) - 2, qCeil(width) + 12, h);
   }, field_);
   list->updateScrollRange();
+}
+
+void VantrelTextFieldDropDown::makeRoomOnPage() {
+  QScrollArea* area = nullptr;
+  for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+  if (!area || !area->widget()) return;
+  QScrollBar* bar = area->verticalScrollBar();
+  const double viewport = area->viewport()->height();
+  const double needed = options_.expandOverlay ? std::min(fullContentHeight(), viewport / 2) : overlayHeight();
+  const double y = field_->mapTo(area->viewport(), QPoint(0, 0)).y();
+  const auto target = scrollForFocusedField(y, field_->height(), viewport, needed, bar->value(), bar->maximum());
+  if (!target) return;
+  auto* anim = new QPropertyAnimation(bar, "value", bar);
+  anim->setDuration(100);
+  anim->setEasingCurve(QEasingCurve::InOutQuad);
+  anim->setEndValue(qRound(*target));
+  anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void VantrelTextFieldDropDown::removeOverlay() {

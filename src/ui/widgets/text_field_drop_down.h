@@ -105,6 +105,7 @@ class VantrelTextFieldDropDown : public QWidget {
   void search();
   void showOverlay();
   void removeOverlay();
+  void makeRoomOnPage();
   void onFocusChanged(bool focused);
   void onEdited();
   void selectIndex(int index, SelectionTrigger trigger);
