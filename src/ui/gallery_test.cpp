@@ -1,6 +1,10 @@
 // Renders every kit widget in each theme variant to PNG files for a person to look at, and
 // checks that icons are real glyphs and that light and dark surfaces differ.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QClipboard>
 #include <QDir>
 #include <QFontInfo>
@@ -498,6 +502,28 @@ QImage scenePanels(ThemeVariant v) {
   return s.grab("panels_and_tables", v);
 }
 
+// Stock Qt widgets follow the theme through the palette and the kit's style.
+QImage sceneStockWidgets(ThemeVariant v) {
+  Scene s(640, 360);
+  s.root->addWidget(heading("Stock widgets under the kit's palette and style"));
+  auto* line = new QLineEdit("A stock line edit");
+  auto* combo = new QComboBox;
+  combo->addItems({"First", "Second"});
+  auto* spin = new QSpinBox;
+  spin->setValue(42);
+  auto* check = new QCheckBox("A stock check box");
+  check->setChecked(true);
+  s.root->addWidget(row({line, combo, spin, check}));
+  auto* text = new QTextEdit;
+  QString body;
+  for (int i = 0; i < 30; ++i) body += QString("Line %1 of a long text that scrolls.\n").arg(i);
+  text->setPlainText(body);
+  text->setFixedHeight(180);
+  s.root->addWidget(text);
+  s.root->addStretch();
+  return s.grab("stock_widgets", v);
+}
+
 QImage sceneEmptyState(ThemeVariant v) {
   Scene s(520, 560);
   s.root->addWidget(new EmptyConstantsWidget);
@@ -565,6 +591,7 @@ TEST_F(Gallery, RendersEveryWidgetInEveryVariant) {
     const QImage panels = scenePanels(v);
     sceneColorPicker(v, &prefs);
     sceneEmptyState(v);
+    sceneStockWidgets(v);
     lightness.insert(static_cast<int>(v), meanLightness(panels));
     EXPECT_FALSE(buttons.isNull());
   }

@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QHash>
 #include <QTextLayout>
+#include <QtMath>
+#include <vector>
 
 namespace vt {
 
@@ -24,21 +27,75 @@ QPainterPath roundedPath(const QRectF& r, const Radii& rad) {
   return p;
 }
 
-void paintElevation(QPainter& painter, const QPainterPath& path, double elevation) {
-  if (elevation <= 0) return;
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  const int steps = std::clamp(static_cast<int>(elevation * 1.5), 2, 14);
-  const double dy = std::min(elevation * 0.5, 6.0);
-  for (int i = steps; i >= 1; --i) {
-    const double grow = i * 0.8;
-    QPainterPathStroker stroker;
-    stroker.setWidth(grow * 2);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    QPainterPath shadow = path.translated(0, dy).united(stroker.createStroke(path.translated(0, dy)));
-    painter.setBrush(QColor(0, 0, 0, static_cast<int>(70.0 / steps)));
-    painter.drawPath(shadow);
+namespace {
+
+// Blurs the alpha of `img` with three box-blur passes in each direction (close to a Gaussian).
+void blurAlpha(QImage& img, int radius) {
+  if (radius < 1) return;
+  const int w = img.width(), h = img.height();
+  std::vector<int> line(static_cast<size_t>(std::max(w, h)));
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h; ++y) {
+      uchar* row = img.scanLine(y);
+      for (int x = 0; x < w; ++x) line[x] = row[x];
+      int sum = 0;
+      for (int x = -radius; x <= radius; ++x) sum += line[std::clamp(x, 0, w - 1)];
+      for (int x = 0; x < w; ++x) {
+        row[x] = static_cast<uchar>(sum / (2 * radius + 1));
+        sum += line[std::min(x + radius + 1, w - 1)] - line[std::max(x - radius, 0)];
+      }
+    }
+    for (int x = 0; x < w; ++x) {
+      for (int y = 0; y < h; ++y) line[y] = img.scanLine(y)[x];
+      int sum = 0;
+      for (int y = -radius; y <= radius; ++y) sum += line[std::clamp(y, 0, h - 1)];
+      for (int y = 0; y < h; ++y) {
+        img.scanLine(y)[x] = static_cast<uchar>(sum / (2 * radius + 1));
+        sum += line[std::min(y + radius + 1, h - 1)] - line[std::max(y - radius, 0)];
+      }
+    }
   }
+}
+
+QString pathKey(const QPainterPath& path, double elevation) {
+  const QRectF b = path.boundingRect();
+  QString k = QString::number(elevation) + ':' + QString::number(b.width(), 'f', 1) + 'x' + QString::number(b.height(), 'f', 1);
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const auto e = path.elementAt(i);
+    k += QStringLiteral(";%1,%2").arg(e.x - b.x(), 0, 'f', 1).arg(e.y - b.y(), 0, 'f', 1);
+  }
+  return k;
+}
+
+}  // namespace
+
+void paintElevation(QPainter& painter, const QPainterPath& path, double elevation) {
+  if (elevation <= 0 || path.isEmpty()) return;
+  // Material-like: a soft shadow below the shape, blurred with the elevation.
+  const int blur = std::clamp(static_cast<int>(std::round(elevation * 1.2)), 1, 18);
+  const double dy = std::min(elevation * 0.6, 8.0);
+  const QRectF b = path.boundingRect();
+  static QHash<QString, QImage> cache;
+  const QString key = pathKey(path, elevation);
+  QImage shadow = cache.value(key);
+  if (shadow.isNull()) {
+    const int margin = blur * 3;
+    shadow = QImage(qCeil(b.width()) + 2 * margin, qCeil(b.height()) + 2 * margin, QImage::Format_Alpha8);
+    shadow.fill(0);
+    {
+      QPainter p(&shadow);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.translate(margin - b.x(), margin - b.y());
+      p.fillPath(path, QColor(0, 0, 0, 255));
+    }
+    blurAlpha(shadow, std::max(1, blur / 2));
+    if (cache.size() > 256) cache.clear();
+    cache.insert(key, shadow);
+  }
+  const int margin = (shadow.width() - qCeil(b.width())) / 2;
+  painter.save();
+  painter.setOpacity(painter.opacity() * std::min(0.45, 0.18 + elevation * 0.02));
+  painter.drawImage(QPointF(b.x() - margin, b.y() - margin + dy), shadow);
   painter.restore();
 }
 

@@ -90,6 +90,15 @@ void VantrelStyle::drawComplexControl(ComplexControl control, const QStyleOption
   QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+QRect VantrelStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+  QRect r = QProxyStyle::subElementRect(element, option, widget);
+  // Stock line edits with a frame get room inside their rounded border.
+  if (element == SE_LineEditContents) {
+    if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option); f && f->lineWidth > 0) r.adjust(6, 0, -6, 0);
+  }
+  return r;
+}
+
 void VantrelStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
   if (element == CE_MenuItem) {

@@ -76,6 +76,7 @@ SnackBar::SnackBar(const QString& message, SnackBarType type, SnackBarOptions op
       o.textStyle = productSans(tokens, QColor(0xFF, 0xFF, 0xFF), 14, 700);
       return o;
     }, this);
+    action_->setFocusPolicy(Qt::NoFocus);
     action_->setOnPressed([this] {
       if (options_.onPressed) options_.onPressed();
     });
