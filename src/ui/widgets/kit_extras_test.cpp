@@ -19,7 +19,7 @@ TEST(TypeEmptyError, TextsByType) {
 
 TEST(ThemeToggle, SwitchesLoggsAndKitWidgetsFollowLive) {
   testing::KitWindow kit;
-  VantrelTheme theme(nullptr);
+  VantrelTheme theme(nullptr, [] { return QDateTime(QDate(2025, 6, 1), QTime(12, 0)); });
   VantrelTheme::setCurrent(&theme);
   QStringList events;
   setUiEventSink([&](const QString& n, const QVariantMap& p) { events << n + ":" + p.value("mode").toString(); });
@@ -31,7 +31,7 @@ TEST(ThemeToggle, SwitchesLoggsAndKitWidgetsFollowLive) {
   EXPECT_TRUE(theme.isLightMode());
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), themeTokens(ThemeVariant::Light).backgroundColor);
   EXPECT_EQ(button->currentFill(), themeTokens(ThemeVariant::Light).primaryColor);
-  theme.setHolidayTheme(true);  // real clock: after the cut-off the switch has no visible effect
+  theme.setHolidayTheme(true);  // after the cut-off the switch has no visible effect
   EXPECT_EQ(theme.variant(), ThemeVariant::Light);
   onThemeModeToggled(1);
   EXPECT_EQ(button->currentFill(), darkFill);

@@ -157,11 +157,13 @@ void UrlLink::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor c = hovered_ && hoverColor_ ? *hoverColor_ : color_.value_or(theme().highlightColor);
   const TextStyle s = productSans(theme(), c, fontSize_, 700);
-  paintText(p, QRectF(rect()).adjusted(0, 0, 0, -3), s, text_);
+  const QSizeF ts = textSize(s, text_);
+  const double top = (height() - ts.height() - 3) / 2;
+  paintText(p, QRectF(0, top, width(), ts.height()), s, text_);
   if (hovered_ || alwaysUnderline_) {
-    const double w = std::min<double>(textSize(s, text_).width(), width());
+    const double w = std::min<double>(ts.width(), width());
     const double thick = hovered_ ? 2 : 1;
-    p.fillRect(QRectF(0, height() - 3, w, thick), c);
+    p.fillRect(QRectF(0, top + ts.height() + 0.5, w, thick), c);
   }
 }
 

@@ -214,7 +214,8 @@ void VantrelTextField::relayout() {
   int right = pad.right();
   const int boxH = height() - (error_ && options_.showValidationText ? kErrorRoom : 0);
   if (suffix_) {
-    const QSize s = suffix_->sizeHint();
+    const QSize hint = suffix_->sizeHint();
+    const QSize s = hint.isValid() ? hint : suffix_->minimumSize();
     suffix_->setGeometry(width() - 8 - s.width(), (boxH - s.height()) / 2, s.width(), s.height());
     right = 8 + s.width() + 4;
   }
