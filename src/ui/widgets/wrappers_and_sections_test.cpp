@@ -42,7 +42,7 @@ TEST(Wrappers, DisabledChildIsFadedBlockedAndExplained) {
   auto* button = new QPushButton("Configure");
   QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
   auto* wrapper = new ConditionallyDisableWidget(true, "Turn on Deep Linking.", button, kit.window.get());
-  wrapper->resize(200, 40);
+  wrapper->setGeometry(100, 100, 200, 40);  // away from the pointer at the origin
   kit.show();
   EXPECT_FALSE(wrapper->isShowingMessage());
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
