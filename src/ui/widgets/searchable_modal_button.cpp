@@ -57,8 +57,15 @@ class SearchableList : public QAbstractScrollArea {
       else if (i == hovered_) bg = t.dark200;
       p.fillRect(row, bg);
       p.fillRect(QRectF(0, y + o.itemHeight, viewport()->width(), 2), t.dark200);
-      paintText(p, row.marginsRemoved(QMarginsF(o.itemPadding)), productSans(t, t.primaryText, 14),
-                menu_->labelOf(menu_->filtered()[i]), Qt::AlignLeft | Qt::AlignVCenter);
+      const QString key = menu_->filtered()[i];
+      const QRectF content = row.marginsRemoved(QMarginsF(o.itemPadding));
+      if (o.itemPainter) {
+        p.save();
+        o.itemPainter(p, content, key, menu_->labelOf(key));
+        p.restore();
+      } else {
+        paintText(p, content, productSans(t, t.primaryText, 14), menu_->labelOf(key), Qt::AlignLeft | Qt::AlignVCenter);
+      }
     }
   }
   void mouseMoveEvent(QMouseEvent* e) override {

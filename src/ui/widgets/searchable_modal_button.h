@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,8 @@ class VantrelSearchableModalButton : public QWidget {
     std::optional<QColor> menuColor;  // panelColor
     int numItemsToShow = 6;
     QMargins itemPadding = QMargins(16, 0, 16, 0);
+    // Draws an option inside the row's padding instead of its label.
+    std::function<void(QPainter& painter, const QRectF& content, const QString& key, const QString& label)> itemPainter;
   };
   using ButtonBuilder = std::function<QWidget*(std::function<void()> toggle)>;
 

@@ -159,6 +159,12 @@ void DropDownList::paintEvent(QPaintEvent*) {
     if (i == owner_->highlightedIndex()) bg = valid ? t.dark300 : QColor::fromRgba(0x4CDF3F3F);
     else if (i == hoveredRow_) bg = t.dark200;
     if (bg.alpha()) p.fillRect(row, bg);
+    if (o.rowPainter) {
+      p.save();
+      o.rowPainter(p, row, key, i == owner_->highlightedIndex());
+      p.restore();
+      continue;
+    }
     QRectF content = row.marginsRemoved(QMarginsF(o.itemPadding));
     if (o.leadingIcons.contains(key)) {
       paintIcon(p, QRectF(content.left(), content.top(), 16, content.height()), o.leadingIcons.value(key), textColor, 16);

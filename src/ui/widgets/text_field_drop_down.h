@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QPointer>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -70,6 +71,8 @@ class VantrelTextFieldDropDown : public QWidget {
     bool selectAllOnFocus = false;
     bool expandOverlay = false;
     bool nextOnSelect = false;  // text input action "next"
+    // Draws a row instead of the default one (the row's background is already painted).
+    std::function<void(QPainter& painter, const QRectF& row, const QString& key, bool highlighted)> rowPainter;
   };
 
   explicit VantrelTextFieldDropDown(Options options, QWidget* parent = nullptr);
