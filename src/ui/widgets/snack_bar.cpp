@@ -60,6 +60,11 @@ SnackBar::SnackBar(const QString& message, SnackBarType type, SnackBarOptions op
   }
   text_ = new QLabel(message, this);
   styleLabel(text_, panelTextStyle(kWhite).withSize(14));
+  if (options_.customTextWidget) {
+    custom_ = options_.customTextWidget();
+    custom_->setParent(this);
+    text_->hide();
+  }
   const bool longLived = options_.showLoadingIndicator && !options_.useLoadingDuration;
   if (longLived || options_.dismissable) {
     closeButton_ = new HoverableIcon(materialIcon("clear"), 18, this);
@@ -114,7 +119,8 @@ QSize SnackBar::cardSizeFor(int maxWidth) const {
   const int textMax = std::max(60, maxWidth - pad.left() - pad.right());
   int textW = std::min(textMax, text_->fontMetrics().horizontalAdvance(message_) + 2);
   if (title_) textW = std::max(textW, std::min(textMax, title_->fontMetrics().horizontalAdvance(options_.title) + 2));
-  int h = text_->heightForWidth(textW);
+  if (custom_) textW = std::min(textMax, std::max(textW, custom_->sizeHint().width()));
+  int h = custom_ ? custom_->sizeHint().height() : text_->heightForWidth(textW);
   if (title_) h += title_->heightForWidth(textW) + 4;
   return QSize(textW + pad.left() + pad.right(), std::max(h + pad.top() + pad.bottom(), 44));
 }
@@ -131,7 +137,8 @@ void SnackBar::relayout() {
     title_->setGeometry(textBox.left(), y, textBox.width(), th);
     y += th + 4;
   }
-  text_->setGeometry(textBox.left(), y, textBox.width(), text_->heightForWidth(textBox.width()));
+  if (custom_) custom_->setGeometry(textBox.left(), y, textBox.width(), custom_->sizeHint().height());
+  else text_->setGeometry(textBox.left(), y, textBox.width(), text_->heightForWidth(textBox.width()));
   if (closeButton_) closeButton_->move(card.right() - 8 - 18, card.top() + 12);
   if (action_) action_->setGeometry(card.right() - 16 - 120, card.bottom() - 16 - 30, 120, 30);
 }

@@ -31,6 +31,8 @@ struct SnackBarOptions {
   bool showLoadingIndicator = false;
   QString title;
   bool useLoadingDuration = false;
+  // Replaces the message text.
+  std::function<QWidget*()> customTextWidget;
 };
 
 // The editor-wide message bar: a card at the top of the window. Showing one replaces the last.
@@ -63,6 +65,7 @@ class SnackBar : public QWidget {
   SnackBarOptions options_;
   QLabel* title_ = nullptr;
   QLabel* text_ = nullptr;
+  QWidget* custom_ = nullptr;
   HoverableIcon* closeButton_ = nullptr;
   VtButtonWidget* action_ = nullptr;
   UiScheduler::TaskId hideTask_ = 0;

@@ -377,6 +377,7 @@ InfoIconTooltip::InfoIconTooltip(const QString& message, Options options, QWidge
   StyledTooltipOptions o;
   o.preferredDirection = options.preferredDirection;
   o.forceWrapAtLength = options.forceWrapAtLength;
+  o.textWidget = options.textWidget;
   attachStyledTooltip(icon_, shown_, o);
 }
 

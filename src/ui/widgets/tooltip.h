@@ -148,6 +148,7 @@ class InfoIconTooltip : public QWidget {
     double iconSize = 14;
     TooltipDirection preferredDirection = TooltipDirection::down;
     std::optional<double> forceWrapAtLength;
+    std::function<QWidget*()> textWidget;  // rich content of the tooltip
   };
   InfoIconTooltip(const QString& message, Options options, QWidget* parent = nullptr);
   bool isWarning() const { return isWarning_; }
