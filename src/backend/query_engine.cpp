@@ -124,7 +124,7 @@ Result<CompiledQuery> CompiledQuery::compile(const Query& query) {
   return out;
 }
 
-const Value* CompiledQuery::fieldOf(const StoredDocument& doc, const FieldPath& path, Value& scratch) const {
+const Value* CompiledQuery::fieldOf(const DocView& doc, const FieldPath& path, Value& scratch) const {
   if (path.isDocumentId()) {
     scratch = Reference{doc.path};
     return &scratch;
@@ -132,7 +132,7 @@ const Value* CompiledQuery::fieldOf(const StoredDocument& doc, const FieldPath& 
   return findField(doc.fields, path);
 }
 
-bool CompiledQuery::filterMatches(const CompiledFilter& f, const StoredDocument& doc) const {
+bool CompiledQuery::filterMatches(const CompiledFilter& f, const DocView& doc) const {
   Value scratch;
   const Value* v = fieldOf(doc, f.path, scratch);
   if (!v) return false;  // a missing field matches no filter
@@ -173,7 +173,7 @@ bool CompiledQuery::filterMatches(const CompiledFilter& f, const StoredDocument&
   return false;
 }
 
-bool CompiledQuery::afterCursor(const StoredDocument& doc) const {
+bool CompiledQuery::afterCursor(const DocView& doc) const {
   const ValueArray& cursor = *query_.startAfter;
   Value scratch;
   for (size_t i = 0; i < cursor.size(); ++i) {
@@ -186,7 +186,8 @@ bool CompiledQuery::afterCursor(const StoredDocument& doc) const {
   return false;  // equal on every cursor value: not after it
 }
 
-bool CompiledQuery::matches(const StoredDocument& doc) const {
+bool CompiledQuery::matches(const std::string& path, const ValueMap& fields) const {
+  const DocView doc{path, fields};
   for (const auto& f : filters_) {
     if (!filterMatches(f, doc)) return false;
   }
@@ -197,7 +198,9 @@ bool CompiledQuery::matches(const StoredDocument& doc) const {
   return true;
 }
 
-int CompiledQuery::compare(const StoredDocument& a, const StoredDocument& b) const {
+int CompiledQuery::compare(const std::string& pathA, const ValueMap& fieldsA, const std::string& pathB,
+                           const ValueMap& fieldsB) const {
+  const DocView a{pathA, fieldsA}, b{pathB, fieldsB};
   Value sa, sb;
   for (const auto& o : orders_) {
     const Value* va = fieldOf(a, o.path, sa);

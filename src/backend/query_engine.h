@@ -27,9 +27,13 @@ class CompiledQuery {
   const std::string& collection() const { return query_.collection; }
 
   // Filters, presence of order-by fields and the start cursor; not the limit.
-  bool matches(const StoredDocument& doc) const;
+  bool matches(const StoredDocument& doc) const { return matches(doc.path, doc.fields); }
+  bool matches(const std::string& path, const ValueMap& fields) const;
   // Order of two matching documents in the result.
-  int compare(const StoredDocument& a, const StoredDocument& b) const;
+  int compare(const StoredDocument& a, const StoredDocument& b) const {
+    return compare(a.path, a.fields, b.path, b.fields);
+  }
+  int compare(const std::string& pathA, const ValueMap& a, const std::string& pathB, const ValueMap& b) const;
   // Sorts and cuts to the limit.
   std::vector<StoredDocument> run(std::vector<StoredDocument> candidates) const;
 
@@ -44,9 +48,13 @@ class CompiledQuery {
     bool descending;
   };
 
-  const Value* fieldOf(const StoredDocument& doc, const FieldPath& path, Value& scratch) const;
-  bool filterMatches(const CompiledFilter& f, const StoredDocument& doc) const;
-  bool afterCursor(const StoredDocument& doc) const;
+  struct DocView {
+    const std::string& path;
+    const ValueMap& fields;
+  };
+  const Value* fieldOf(const DocView& doc, const FieldPath& path, Value& scratch) const;
+  bool filterMatches(const CompiledFilter& f, const DocView& doc) const;
+  bool afterCursor(const DocView& doc) const;
 
   Query query_;
   std::vector<CompiledFilter> filters_;
