@@ -178,3 +178,30 @@ TEST_F(HostFixture, KilledHostLosesNoAcknowledgedWrite) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(BackendHostLifetime, HostExitsAWhileAfterItsLastClientLeft) {
+  app();
+  QTemporaryDir dir;
+  QProcess host;
+  host.start(VT_BACKEND_HOST_PROGRAM, {"--data-dir", dir.path(), "--idle-exit-ms", "300"});
+  ASSERT_TRUE(waitUntil([&] { return readHostPortFile(dir.path().toStdString()).ok(); }));
+  QtScheduler scheduler;
+  SystemRandom random;
+  {
+    RemoteClient client(*readHostPortFile(dir.path().toStdString()), dir.path().toStdString(), scheduler, random);
+    ASSERT_TRUE(waitUntil([&] { return client.realtime().connected(); }));
+    // Connected for longer than the idle time: the host stays.
+    QDeadlineTimer stay(600);
+    while (!stay.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(host.state(), QProcess::Running);
+  }
+  ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(host.exitCode(), 0);
+  EXPECT_FALSE(readHostPortFile(dir.path().toStdString()).ok());
+}
+
+}  // namespace
+}  // namespace vt
