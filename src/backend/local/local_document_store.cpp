@@ -251,7 +251,8 @@ ListenerId LocalDocumentStore::listenDocument(const std::string& path, ResultCal
     if (!first) {
       onSnapshot(first);
     } else if (auto it = docListeners_.find(id); it != docListeners_.end()) {
-      it->second.callback(first);
+      auto callback = it->second.callback;  // the listener may remove itself
+      callback(first);
     }
   });
   drain();
@@ -267,7 +268,8 @@ ListenerId LocalDocumentStore::listenQuery(const Query& query, ResultCallback<Qu
     if (!first) {
       onSnapshot(first);
     } else if (auto it = queryListeners_.find(id); it != queryListeners_.end()) {
-      it->second.callback(first);
+      auto callback = it->second.callback;  // the listener may remove itself
+      callback(first);
     }
   });
   drain();
@@ -287,7 +289,10 @@ void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnap
   for (const auto& [id, l] : docListeners_) {
     if (l.path != change.path) continue;
     enqueue([this, id = id, snapshot]() {
-      if (auto it = docListeners_.find(id); it != docListeners_.end()) it->second.callback(snapshot);
+      if (auto it = docListeners_.find(id); it != docListeners_.end()) {
+        auto callback = it->second.callback;  // the listener may remove itself
+        callback(snapshot);
+      }
     });
   }
   const std::string collectionPath = change.path.substr(0, change.path.rfind('/'));
@@ -316,7 +321,10 @@ void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnap
       current = evaluate(l.query, cache_[collectionPath]);
     }
     enqueue([this, id = id, result = QuerySnapshot{current}]() {
-      if (auto it = queryListeners_.find(id); it != queryListeners_.end()) it->second.callback(result);
+      if (auto it = queryListeners_.find(id); it != queryListeners_.end()) {
+        auto callback = it->second.callback;  // the listener may remove itself
+        callback(result);
+      }
     });
   }
   auto [begin, end] = triggers_.equal_range(collectionPath);

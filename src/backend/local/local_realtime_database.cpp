@@ -119,7 +119,10 @@ Status LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
     if (now == l.last) continue;
     l.last = now;
     pending_.push_back([this, id = id, now]() {
-      if (auto it = listeners_.find(id); it != listeners_.end()) it->second.callback(now);
+      if (auto it = listeners_.find(id); it != listeners_.end()) {
+        auto callback = it->second.callback;  // the listener may remove itself
+        callback(now);
+      }
     });
   }
   drain();
@@ -136,7 +139,10 @@ ListenerId LocalRealtimeEngine::listen(const std::string& path, ResultCallback<j
   json value = tree_.get(*p);
   listeners_.emplace(id, Listener{*p, onValue, value});
   pending_.push_back([this, id, value]() {
-    if (auto it = listeners_.find(id); it != listeners_.end()) it->second.callback(value);
+    if (auto it = listeners_.find(id); it != listeners_.end()) {
+        auto callback = it->second.callback;  // the listener may remove itself
+        callback(value);
+      }
   });
   drain();
   return id;
