@@ -74,6 +74,7 @@ Result<Query> decodeQuery(const json& j) {
     if (!j["orderBy"].is_array()) return bad("orderBy must be a list");
     for (const auto& o : j["orderBy"]) {
       if (!o.is_object() || !o.contains("field") || !o["field"].is_string()) return bad("an order needs a field");
+      if (o.contains("descending") && !o["descending"].is_boolean()) return bad("descending must be true or false");
       q.orderBy.push_back({o["field"].get<std::string>(), o.value("descending", false)});
     }
   }

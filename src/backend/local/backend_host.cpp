@@ -161,7 +161,11 @@ void BackendHost::handleMessage(Session* session, const QString& text) {
     reply["id"] = nullptr;
   } else {
     const auto id = request["id"].get<int64_t>();
-    reply = dispatch(session, request);
+    try {
+      reply = dispatch(session, request);
+    } catch (const std::exception& e) {  // a field of the wrong type
+      reply = fail(makeError(ErrorCode::InvalidArgument, std::string("Malformed request: ") + e.what()));
+    }
     reply["id"] = id;
   }
   if (sessions_.count(session)) session->socket->sendTextMessage(QString::fromStdString(reply.dump()));

@@ -116,6 +116,12 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
   ASSERT_TRUE(waitUntil([&] { return badQuery.has_value(); }));
   EXPECT_EQ(badQuery->error().code, ErrorCode::InvalidArgument);
 
+  std::optional<Result<json>> malformed;
+  ada->connection().request({{"op", "doc.set"}, {"path", "users/x"}, {"fields", json::object()}, {"merge", "yes"}},
+                            [&](const Result<json>& r) { malformed = r; });
+  ASSERT_TRUE(waitUntil([&] { return malformed.has_value(); }));
+  EXPECT_EQ(malformed->error().code, ErrorCode::InvalidArgument);
+
   std::optional<json> answer;
   ada->functions().call("noSuchFunction", json::object(), 5000, [&](const json& a) { answer = a; });
   ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));

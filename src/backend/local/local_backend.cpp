@@ -1,6 +1,9 @@
 #include "backend/local/local_backend.h"
 
+#include "backend/local/builtin_functions.h"
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace vt {
@@ -14,6 +17,8 @@ Result<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBackendOptio
   b->dataDir_ = options.dataDir.empty() ? defaultBackendDataDir() : options.dataDir;
   const QString dir = QString::fromStdString(b->dataDir_);
   if (!QDir().mkpath(dir)) return makeError(ErrorCode::Unavailable, "Cannot create the data folder " + b->dataDir_);
+  // Password hashes, tokens and the outbox: for this user only.
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
   b->lock_ = std::make_unique<QLockFile>(dir + "/backend.lock");
   b->lock_->setStaleLockTime(0);
@@ -49,6 +54,7 @@ Result<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBackendOptio
       return makeError(s.error().code, "Cannot open the backend database in " + b->dataDir_ + ": " + s.error().message);
     }
   }
+  registerBuiltinFunctions(*b);
   LocalBackend* self = b.get();
   b->documents_->addTrigger("project_update_records", [self](const DocumentChange& change) {
     if (self->projectUpdateRecordHook_) self->projectUpdateRecordHook_(*self, change);

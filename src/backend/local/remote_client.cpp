@@ -82,7 +82,8 @@ void RemoteConnection::receive(const QString& text) {
   json message = json::parse(text.toStdString(), nullptr, false);
   if (!message.is_object()) return;
   if (message.contains("event")) {
-    auto it = events_.find(message.value("listener", int64_t{-1}));
+    if (!message.contains("listener") || !message["listener"].is_number_integer()) return;
+    auto it = events_.find(message["listener"].get<int64_t>());
     if (it != events_.end()) {
       auto handler = it->second;  // may remove itself
       handler(message);
