@@ -67,6 +67,14 @@ std::optional<ValueMap> AccessRules::teamOf(const ValueMap& project) const {
   return team->fields;
 }
 
+bool AccessRules::isTeamMember(const ValueMap& fields, const std::string& uid) const {
+  auto team = teamOf(fields);
+  if (!team) return false;
+  if (referencedId(*team, "user") == uid) return true;
+  const ValueMap* members = mapField(*team, "members");
+  return members && members->count(uid);
+}
+
 bool AccessRules::hasProjectReadAccess(const ValueMap& project, const std::string& uid) const {
   if (uid.empty()) return false;
   if (referencedId(project, "user") == uid) return true;
@@ -130,6 +138,7 @@ Status AccessRules::canRead(const std::string& uid, const std::string& path,
   if (auto projectId = projectIdOf(*fields); !projectId.empty()) {
     return projectAccess(projectId, uid, false) ? Status::success() : Status(denied(path));
   }
+  if (isTeamMember(*fields, uid)) return Status::success();
   if (auto owner = referencedId(*fields, "user"); !owner.empty() && owner != uid) return denied(path);
   return Status::success();
 }
@@ -164,6 +173,8 @@ Status AccessRules::canWrite(const std::string& uid, const std::string& path, co
     if (!fields) continue;
     if (auto projectId = projectIdOf(*fields); !projectId.empty()) {
       if (!projectAccess(projectId, uid, !commentCollection)) return denied(path);
+    } else if (isTeamMember(*fields, uid)) {
+      continue;
     } else if (auto owner = referencedId(*fields, "user"); !owner.empty() && owner != uid) {
       return denied(path);
     }

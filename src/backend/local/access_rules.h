@@ -17,6 +17,7 @@ class LocalDocumentStore;
 //   those of them who are not read-only; only the owner may delete the project or change its
 //   owner, members or team;
 // - a document that names a project ("project_id", "project", "project_ref"): as that project;
+// - a document that names a team ("team_ref") and no project: the team's members, and the owner;
 // - a document that names its owner ("user") and no project: the owner only;
 // - "teams/{id}": members read, the owner writes;
 // - anything else: any signed-in user.
@@ -35,6 +36,7 @@ class AccessRules {
 
  private:
   std::optional<ValueMap> teamOf(const ValueMap& project) const;
+  bool isTeamMember(const ValueMap& fields, const std::string& uid) const;
 
   LocalDocumentStore& store_;
 };

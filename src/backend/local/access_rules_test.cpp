@@ -80,6 +80,15 @@ TEST(AccessRules, OnlyTheOwnerChangesMembersOrDeletes) {
                }).ok());
 }
 
+TEST(AccessRules, TeamDocumentsAreSharedWithTheTeam) {
+  ProjectFixture f;
+  f.backend->documents().setNow("vantrel_labels/l1", {{"user", userRef("someone")}, {"team_ref", Reference{"teams/t1"}}}, false);
+  EXPECT_TRUE(await<DocumentSnapshot>([&](auto cb) { f.teammate->documents().get("vantrel_labels/l1", cb); }).ok());
+  EXPECT_FALSE(await<DocumentSnapshot>([&](auto cb) { f.stranger->documents().get("vantrel_labels/l1", cb); }).ok());
+  EXPECT_TRUE(await<DocumentSnapshot>([&](auto cb) { f.teammate->documents().get("teams/t1", cb); }).ok());
+  EXPECT_FALSE(awaitStatus([&](auto cb) { f.teammate->documents().update("teams/t1", {{"name", "mine"}}, cb); }).ok());
+}
+
 TEST(AccessRules, UserDocumentsBelongToTheirUser) {
   ProjectFixture f;
   const std::string ownerDoc = "users/" + ProjectFixture::uid(*f.owner);

@@ -78,6 +78,8 @@ TEST(LocalDocumentStore, LimitedQueryListenerFollowsDocumentsEnteringAndLeaving)
   store.setNow("items/d3", {{"rank", 10}}, false);  // outside the window: no snapshot
   store.removeNow("items/d0");                      // leaves: d1 moves up
   EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"d0", "d1"}, {"d4", "d0"}, {"d4", "d1"}}));
+  EXPECT_EQ(*store.countNow(Query{"items", {}, {}, {}, {}}.where("rank", FilterOp::LessOrEqual, 2)), 3);
+  EXPECT_EQ(*store.countNow(Query{"items", {}, {}, {}, {}}.limitTo(2)), 2);
 }
 
 TEST(LocalDocumentStore, BadInputIsRefusedAndNothingIsWritten) {

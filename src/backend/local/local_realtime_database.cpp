@@ -257,9 +257,28 @@ ListenerId LocalRealtimeDatabase::listen(const std::string& path, ResultCallback
       return 0;
     }
   }
-  const ListenerId id = engine_.listen(path, onValue);
-  if (id) listeners_.insert(id);
-  return id;
+  if (!rules_) {
+    const ListenerId id = engine_.listen(path, onValue);
+    if (id) listeners_.insert(id);
+    return id;
+  }
+  // Access is checked again on every change, so that a member who is removed stops receiving.
+  auto id = std::make_shared<ListenerId>(0);
+  auto stopped = std::make_shared<bool>(false);
+  const RealtimePath parsed = *p;
+  *id = engine_.listen(path, [this, parsed, id, stopped, onValue](const Result<json>& value) {
+    if (*stopped) return;
+    if (auto s = rules_->canRead(uid_(), parsed); !s) {
+      *stopped = true;
+      if (*id) removeListener(*id);
+      onValue(s.error());
+      return;
+    }
+    onValue(value);
+  });
+  if (*stopped) engine_.removeListener(*id);
+  else listeners_.insert(*id);
+  return *id;
 }
 
 void LocalRealtimeDatabase::removeListener(ListenerId id) {

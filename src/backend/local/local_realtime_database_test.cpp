@@ -103,6 +103,16 @@ TEST(RealtimeDatabase, PresenceRulesFollowProjectMembership) {
   stranger->realtime().get(base, [&](const Result<json>& r) { read = r; });
   ASSERT_FALSE(read->ok());
   EXPECT_EQ(read->error().code, ErrorCode::PermissionDenied);
+
+  // A member who loses access stops receiving presence.
+  auto guest = f.signedInClient("guest@example.com");
+  f.backend->documents().updateNow("projects/p1", {{"other_members." + guest->auth().currentUser()->uid, ValueMap{}}});
+  std::vector<bool> seen;
+  guest->realtime().listen(base, [&](const Result<json>& r) { seen.push_back(r.ok()); });
+  f.backend->documents().updateNow("projects/p1", {{"other_members", Value::deleteField()}});
+  member->realtime().update(base + "/collab_infos/" + uid, json{{"present", false}}, {});
+  member->realtime().update(base + "/collab_infos/" + uid, json{{"present", true}}, {});
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
