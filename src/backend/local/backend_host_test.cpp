@@ -149,6 +149,33 @@ TEST_F(HostFixture, KillingAClientRunsItsOnDisconnectUpdate) {
   ASSERT_TRUE(waitUntil([&] { return presence.back() == false; }));
 }
 
+TEST_F(HostFixture, ClientReconnectsToANewHostAndResumesItsListeners) {
+  RemoteClient ada(ports, dataDir, scheduler, random, VT_BACKEND_HOST_PROGRAM);
+  std::optional<Result<AuthUser>> user;
+  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const Result<AuthUser>& u) { user = u; });
+  ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
+  const std::string note = "users/" + uid(ada) + "/notes/n1";
+  ASSERT_TRUE(awaitStatus([&](auto cb) { ada.documents().set(note, {{"v", 1}}, false, cb); }).ok());
+  std::vector<int64_t> seen;
+  ada.documents().listenDocument(note, [&](const Result<DocumentSnapshot>& s) {
+    if (s && s->exists) seen.push_back(s->fields.at("v").asInteger());
+  });
+  std::vector<bool> connected;
+  ada.realtime().listenConnected([&](bool c) { connected.push_back(c); });
+  ASSERT_TRUE(waitUntil([&] { return seen.size() == 1; }));
+
+  ::kill(pid_t(hostPid), SIGKILL);
+  ASSERT_TRUE(waitUntil([&] { return connected.size() >= 3 && connected.back(); }));
+  EXPECT_EQ(connected, (std::vector<bool>{true, false, true}));
+  QFile file(QString::fromStdString(hostPortFilePath(dataDir)));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  hostPid = json::parse(file.readAll().toStdString())["pid"].get<qint64>();
+
+  // Signed in again and listening again on the new host.
+  ASSERT_TRUE(awaitStatus([&](auto cb) { ada.documents().update(note, {{"v", 2}}, cb); }).ok());
+  ASSERT_TRUE(waitUntil([&] { return !seen.empty() && seen.back() == 2; }));
+}
+
 TEST_F(HostFixture, KilledHostLosesNoAcknowledgedWrite) {
   auto ada = client("ada@example.com");
   std::vector<std::string> acknowledged;

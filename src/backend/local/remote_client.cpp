@@ -33,6 +33,11 @@ RemoteConnection::RemoteConnection(uint16_t port, Scheduler& scheduler, QObject*
     : QObject(parent), port_(port), scheduler_(scheduler), socket_(std::make_unique<QWebSocket>()) {
   connect(socket_.get(), &QWebSocket::connected, this, [this]() {
     connected_ = true;
+    connecting_ = false;
+    if (everConnected_) {
+      for (const auto& hook : reconnectHooks_) hook();
+    }
+    everConnected_ = true;
     while (!queued_.empty()) {
       send(queued_.front());
       queued_.pop_front();
@@ -40,23 +45,47 @@ RemoteConnection::RemoteConnection(uint16_t port, Scheduler& scheduler, QObject*
     emit connectedChanged(true);
   });
   connect(socket_.get(), &QWebSocket::disconnected, this, &RemoteConnection::closed);
-  connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
-    if (!connected_) closed();
-  });
+  connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+          [this](QAbstractSocket::SocketError) {
+            if (!connected_) closed();
+          });
   connect(socket_.get(), &QWebSocket::textMessageReceived, this, &RemoteConnection::receive);
 }
 
 RemoteConnection::~RemoteConnection() {
   socket_->disconnect(this);
+  if (retryTask_) scheduler_.cancel(*retryTask_);
   for (auto& [id, p] : pending_) scheduler_.cancel(p.timeout);
 }
 
-void RemoteConnection::open() { socket_->open(QUrl(QString("ws://127.0.0.1:%1/").arg(port_))); }
+void RemoteConnection::open() {
+  connecting_ = true;
+  socket_->open(QUrl(QString("ws://127.0.0.1:%1/").arg(port_)));
+}
+
+void RemoteConnection::setReconnect(std::function<std::optional<uint16_t>()> findPort, int64_t retryMs) {
+  findPort_ = std::move(findPort);
+  retryMs_ = retryMs;
+}
+
+void RemoteConnection::retry() {
+  if (closedForGood_ || connected_ || connecting_) return;
+  auto port = findPort_();
+  if (!port) {
+    retryTask_ = scheduler_.schedule(retryMs_, [this]() {
+      retryTask_.reset();
+      retry();
+    });
+    return;
+  }
+  port_ = *port;
+  open();
+}
 
 void RemoteConnection::send(const json& message) { socket_->sendTextMessage(QString::fromStdString(message.dump())); }
 
 void RemoteConnection::request(json message, std::function<void(const Result<json>&)> reply, int64_t timeoutMs) {
-  if (everClosed_) {
+  if (closedForGood_) {
     reply(unavailable());
     return;
   }
@@ -100,10 +129,34 @@ void RemoteConnection::receive(const QString& text) {
 }
 
 void RemoteConnection::closed() {
-  if (everClosed_) return;
-  everClosed_ = true;
+  if (closedForGood_ || (!connected_ && !connecting_)) return;
   const bool was = connected_;
   connected_ = false;
+  connecting_ = false;
+  // Requests already sent have an unknown outcome; those still queued wait for the next connection.
+  std::map<int64_t, Pending> inFlight;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    const bool queued = std::any_of(queued_.begin(), queued_.end(), [&](const json& m) { return m["id"] == it->first; });
+    if (queued) {
+      ++it;
+    } else {
+      inFlight.emplace(it->first, std::move(it->second));
+      it = pending_.erase(it);
+    }
+  }
+  for (auto& [id, p] : inFlight) {
+    scheduler_.cancel(p.timeout);
+    p.reply(unavailable());
+  }
+  if (findPort_) {
+    if (was) emit connectedChanged(false);
+    retryTask_ = scheduler_.schedule(retryMs_, [this]() {
+      retryTask_.reset();
+      retry();
+    });
+    return;
+  }
+  closedForGood_ = true;
   queued_.clear();
   auto pending = std::move(pending_);
   pending_.clear();
@@ -122,7 +175,19 @@ void RemoteConnection::closed() {
 
 class RemoteClient::Auth : public AuthService {
  public:
-  explicit Auth(RemoteConnection& c) : c_(c) {}
+  explicit Auth(RemoteConnection& c) : c_(c) {
+    c_.addReconnectHook([this]() {
+      if (!user_) return;
+      c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this](const Result<json>& r) {
+        if (r) {
+          adopt(*r);
+        } else if (r.error().code == ErrorCode::Unauthenticated) {
+          user_.reset();
+          notify();
+        }
+      });
+    });
+  }
 
   void signUp(const std::string& email, const std::string& password, const std::string& displayName,
               ResultCallback<AuthUser> done) override {
@@ -207,7 +272,11 @@ class RemoteClient::Auth : public AuthService {
 
 class RemoteClient::Documents : public DocumentStore {
  public:
-  Documents(RemoteConnection& c, RandomSource& random) : c_(c), random_(random) {}
+  Documents(RemoteConnection& c, RandomSource& random) : c_(c), random_(random) {
+    c_.addReconnectHook([this]() {
+      for (const auto& [id, request] : active_) c_.request(request, [](const Result<json>&) {});
+    });
+  }
   ~Documents() override {
     for (auto id : listeners_) c_.dropEvent(int64_t(id));
   }
@@ -269,6 +338,7 @@ class RemoteClient::Documents : public DocumentStore {
   }
   void removeListener(ListenerId id) override {
     if (!listeners_.erase(id)) return;
+    active_.erase(int64_t(id));
     c_.dropEvent(int64_t(id));
     c_.request({{"op", "doc.unlisten"}, {"listener", int64_t(id)}}, [](const Result<json>&) {});
   }
@@ -279,16 +349,19 @@ class RemoteClient::Documents : public DocumentStore {
     listeners_.insert(ListenerId(id));
     c_.onEvent(id, [this, id, deliver](const json& event) {
       auto r = replyResult(event);
-      if (!r) {  // a failed listener ends
+      if (!r && r.error().code != ErrorCode::Unavailable) {  // a refused listener ends
         listeners_.erase(ListenerId(id));
+        active_.erase(id);
         c_.dropEvent(id);
       }
       deliver(r);
     });
     request["listener"] = id;
+    active_[id] = request;
     c_.request(std::move(request), [this, id, deliver](const Result<json>& r) {
-      if (r || !listeners_.count(ListenerId(id))) return;
+      if (r || !listeners_.count(ListenerId(id)) || r.error().code == ErrorCode::Unavailable) return;
       listeners_.erase(ListenerId(id));
+      active_.erase(id);
       c_.dropEvent(id);
       deliver(r.error());
     });
@@ -298,6 +371,7 @@ class RemoteClient::Documents : public DocumentStore {
   RemoteConnection& c_;
   RandomSource& random_;
   std::set<ListenerId> listeners_;
+  std::map<int64_t, json> active_;  // listen requests, sent again after a reconnect
 };
 
 // ---- Realtime database ----
@@ -308,6 +382,10 @@ class RemoteClient::Realtime : public RealtimeDatabase {
     QObject::connect(&c_, &RemoteConnection::connectedChanged, [this](bool connected) {
       auto listeners = connectedListeners_;
       for (const auto& [id, l] : listeners) l(connected);
+    });
+    c_.addReconnectHook([this]() {
+      for (const auto& request : onDisconnect_) c_.request(request, [](const Result<json>&) {});
+      for (const auto& [id, request] : active_) c_.request(request, [](const Result<json>&) {});
     });
   }
   ~Realtime() override {
@@ -327,15 +405,19 @@ class RemoteClient::Realtime : public RealtimeDatabase {
     listeners_.insert(ListenerId(id));
     c_.onEvent(id, [this, id, onValue](const json& event) {
       auto r = replyResult(event);
-      if (!r) {
+      if (!r && r.error().code != ErrorCode::Unavailable) {
         listeners_.erase(ListenerId(id));
+        active_.erase(id);
         c_.dropEvent(id);
       }
       onValue(r);
     });
-    c_.request({{"op", "rt.listen"}, {"path", path}, {"listener", id}}, [this, id, onValue](const Result<json>& r) {
-      if (r || !listeners_.count(ListenerId(id))) return;
+    json request{{"op", "rt.listen"}, {"path", path}, {"listener", id}};
+    active_[id] = request;
+    c_.request(request, [this, id, onValue](const Result<json>& r) {
+      if (r || !listeners_.count(ListenerId(id)) || r.error().code == ErrorCode::Unavailable) return;
       listeners_.erase(ListenerId(id));
+      active_.erase(id);
       c_.dropEvent(id);
       onValue(r.error());
     });
@@ -343,20 +425,24 @@ class RemoteClient::Realtime : public RealtimeDatabase {
   }
   void removeListener(ListenerId id) override {
     connectedListeners_.erase(id);
+    active_.erase(int64_t(id));
     if (!listeners_.erase(id)) return;
     c_.dropEvent(int64_t(id));
     c_.request({{"op", "rt.unlisten"}, {"listener", int64_t(id)}}, [](const Result<json>&) {});
   }
   void onDisconnectSet(const std::string& path, const json& value, StatusCallback done) override {
+    remember("rt.onDisconnectSet", path, value);
     write("rt.onDisconnectSet", path, value, done);
   }
   void onDisconnectUpdate(const std::string& path, const json& children, StatusCallback done) override {
+    remember("rt.onDisconnectUpdate", path, children);
     write("rt.onDisconnectUpdate", path, children, done);
   }
   void onDisconnectRemove(const std::string& path, StatusCallback done) override {
-    write("rt.onDisconnectSet", path, nullptr, done);
+    onDisconnectSet(path, nullptr, std::move(done));
   }
   void cancelOnDisconnect(const std::string& path, StatusCallback done) override {
+    remember("rt.cancelOnDisconnect", path, nullptr);
     write("rt.cancelOnDisconnect", path, nullptr, done);
   }
   bool connected() const override { return c_.isConnected(); }
@@ -368,6 +454,10 @@ class RemoteClient::Realtime : public RealtimeDatabase {
   }
 
  private:
+  // On-disconnect registrations live in the host's session, so they are made again after a reconnect.
+  void remember(const char* op, const std::string& path, const json& value) {
+    onDisconnect_.push_back({{"op", op}, {"path", path}, {"value", value}});
+  }
   void write(const char* op, const std::string& path, const json& value, StatusCallback done) {
     c_.request({{"op", op}, {"path", path}, {"value", value}}, [done](const Result<json>& r) {
       if (done) done(statusOf(r));
@@ -376,6 +466,8 @@ class RemoteClient::Realtime : public RealtimeDatabase {
 
   RemoteConnection& c_;
   std::set<ListenerId> listeners_;
+  std::map<int64_t, json> active_;
+  std::vector<json> onDisconnect_;
   std::map<ListenerId, std::function<void(bool)>> connectedListeners_;
 };
 
@@ -383,8 +475,8 @@ class RemoteClient::Realtime : public RealtimeDatabase {
 
 class RemoteClient::Functions : public BackendFunctions {
  public:
-  Functions(uint16_t port, AuthService& auth, Scheduler& scheduler)
-      : port_(port), auth_(auth), scheduler_(scheduler), network_(std::make_unique<QNetworkAccessManager>()) {}
+  Functions(std::shared_ptr<HostPorts> ports, AuthService& auth, Scheduler& scheduler)
+      : ports_(std::move(ports)), auth_(auth), scheduler_(scheduler), network_(std::make_unique<QNetworkAccessManager>()) {}
 
   void call(const std::string& name, const json& data, int64_t timeoutMs,
             std::function<void(const json&)> done) override {
@@ -402,7 +494,7 @@ class RemoteClient::Functions : public BackendFunctions {
   void post(const std::string& name, const json& data, int64_t timeoutMs, const std::string& token,
             std::function<void(const json&)> done) {
     QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1/functions/%2")
-                                     .arg(port_)
+                                     .arg(ports_->http)
                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(name))))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
     if (!token.empty()) request.setRawHeader("Authorization", QByteArray::fromStdString("Bearer " + token));
@@ -426,7 +518,7 @@ class RemoteClient::Functions : public BackendFunctions {
     });
   }
 
-  uint16_t port_;
+  std::shared_ptr<HostPorts> ports_;
   AuthService& auth_;
   Scheduler& scheduler_;
   std::unique_ptr<QNetworkAccessManager> network_;
@@ -462,15 +554,25 @@ class RemoteClient::Storage : public BlobStorage {
   std::string dataDir_;
 };
 
-RemoteClient::RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random)
-    : connection_(std::make_unique<RemoteConnection>(ports.socket, scheduler)),
+RemoteClient::RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random,
+                           std::string hostProgram)
+    : ports_(std::make_shared<HostPorts>(ports)),
+      connection_(std::make_unique<RemoteConnection>(ports.socket, scheduler)),
       auth_(std::make_unique<Auth>(*connection_)),
       documents_(std::make_unique<Documents>(*connection_, random)),
       realtime_(std::make_unique<Realtime>(*connection_)),
-      functions_(std::make_unique<Functions>(ports.http, *auth_, scheduler)),
-      storage_(std::make_unique<Storage>(*connection_, std::move(dataDir))) {
+      functions_(std::make_unique<Functions>(ports_, *auth_, scheduler)),
+      storage_(std::make_unique<Storage>(*connection_, dataDir)) {
+  connection_->setReconnect([ports = ports_, dataDir, hostProgram]() -> std::optional<uint16_t> {
+    auto found = hostProgram.empty() ? readHostPortFile(dataDir) : ensureBackendHost(dataDir, hostProgram, 5000);
+    if (!found) return std::nullopt;
+    *ports = *found;
+    return found->socket;
+  });
   connection_->open();
 }
+
+std::string RemoteClient::apiBaseUrl() const { return "http://127.0.0.1:" + std::to_string(ports_->http) + "/api"; }
 
 RemoteClient::~RemoteClient() = default;
 

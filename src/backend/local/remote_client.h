@@ -20,6 +20,10 @@ class QNetworkAccessManager;
 namespace vt {
 
 // The WebSocket to the host process: requests with replies, and pushed events for listeners.
+// Without a reconnect function a closed connection stays closed and fails everything; with one,
+// it tries again every `retryMs`, runs the reconnect hooks (sign-in, listeners, on-disconnect
+// writes) and then sends what was asked meanwhile. Requests in flight when the connection drops
+// fail with Unavailable, since their outcome is unknown.
 class RemoteConnection : public QObject {
   Q_OBJECT
 
@@ -30,6 +34,9 @@ class RemoteConnection : public QObject {
   void open();
   bool isConnected() const { return connected_; }
   uint16_t port() const { return port_; }
+  // Gives the socket port to reconnect to, or none to try again later.
+  void setReconnect(std::function<std::optional<uint16_t>()> findPort, int64_t retryMs = 500);
+  void addReconnectHook(std::function<void()> hook) { reconnectHooks_.push_back(std::move(hook)); }
 
   // Sends a request; the reply (or an Unavailable / DeadlineExceeded error) comes once.
   void request(nlohmann::json message, std::function<void(const Result<nlohmann::json>&)> reply,
@@ -45,12 +52,19 @@ class RemoteConnection : public QObject {
   void send(const nlohmann::json& message);
   void receive(const QString& text);
   void closed();
+  void retry();
 
   uint16_t port_;
   Scheduler& scheduler_;
   std::unique_ptr<QWebSocket> socket_;
   bool connected_ = false;
-  bool everClosed_ = false;
+  bool connecting_ = false;
+  bool everConnected_ = false;
+  bool closedForGood_ = false;
+  std::function<std::optional<uint16_t>()> findPort_;
+  int64_t retryMs_ = 500;
+  std::optional<Scheduler::TaskId> retryTask_;
+  std::vector<std::function<void()>> reconnectHooks_;
   int64_t nextRequest_ = 1;
   int64_t nextListener_ = 1;
   std::deque<nlohmann::json> queued_;  // requests made before the socket opened
@@ -65,8 +79,11 @@ class RemoteConnection : public QObject {
 // A BackendClient that reaches the host process (see ensureBackendHost for finding it).
 class RemoteClient : public BackendClient {
  public:
-  // `dataDir` is the host's data folder, used for storage addresses.
-  RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random);
+  // `dataDir` is the host's data folder (storage addresses, the port file). When the connection
+  // drops the client reconnects to the host published there, starting `hostProgram` first when
+  // it is given and no host runs.
+  RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random,
+               std::string hostProgram = {});
   ~RemoteClient() override;
 
   AuthService& auth() override;
@@ -75,6 +92,8 @@ class RemoteClient : public BackendClient {
   BackendFunctions& functions() override;
   BlobStorage& storage() override;
   RemoteConnection& connection() { return *connection_; }
+  // Base address of the HTTP API ("/l" and the endpoint follow).
+  std::string apiBaseUrl() const;
 
  private:
   class Auth;
@@ -82,6 +101,7 @@ class RemoteClient : public BackendClient {
   class Realtime;
   class Functions;
   class Storage;
+  std::shared_ptr<HostPorts> ports_;
   std::unique_ptr<RemoteConnection> connection_;
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Documents> documents_;
