@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -126,6 +128,30 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
   ada->functions().call("noSuchFunction", json::object(), 5000, [&](const json& a) { answer = a; });
   ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, (json{{"success", false}, {"reason", "Unknown backend function: noSuchFunction"}}));
+}
+
+TEST_F(HostFixture, HttpApiChecksTheIdToken) {
+  RemoteClient ada(ports, dataDir, scheduler, random);
+  std::optional<Result<AuthUser>> user;
+  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const Result<AuthUser>& u) { user = u; });
+  ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
+  std::string token;
+  ada.auth().idToken(false, [&](const Result<std::string>& t) { token = *t; });
+  ASSERT_TRUE(waitUntil([&] { return !token.empty(); }));
+
+  QNetworkAccessManager network;
+  auto post = [&](const std::string& endpoint, const std::string& bearer, const QByteArray& body) {
+    QNetworkRequest request(QUrl(QString::fromStdString(ada.apiBaseUrl() + endpoint)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
+    if (!bearer.empty()) request.setRawHeader("Authorization", QByteArray::fromStdString("Bearer " + bearer));
+    QNetworkReply* reply = network.post(request, body);
+    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    reply->deleteLater();
+    return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll().toStdString());
+  };
+  EXPECT_EQ(post("/l/listProjects", token, "{}"), std::make_pair(404, std::string("Unknown API endpoint: listProjects")));
+  EXPECT_EQ(post("/pubGet", "not-a-token", "{}").first, 401);
+  EXPECT_EQ(post("/pubGet", token, "not json").first, 400);
 }
 
 TEST_F(HostFixture, KillingAClientRunsItsOnDisconnectUpdate) {
