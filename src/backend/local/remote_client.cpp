@@ -4,7 +4,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <QDateTime>
 #include <QWebSocket>
 #include <set>
 
@@ -175,7 +174,7 @@ void RemoteConnection::closed() {
 
 class RemoteClient::Auth : public AuthService {
  public:
-  explicit Auth(RemoteConnection& c) : c_(c) {
+  Auth(RemoteConnection& c, const Clock& clock) : c_(c), clock_(clock) {
     c_.addReconnectHook([this]() {
       if (!user_) return;
       c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this](const Result<json>& r) {
@@ -234,7 +233,7 @@ class RemoteClient::Auth : public AuthService {
   }
 
  private:
-  static int64_t nowMillis() { return QDateTime::currentMSecsSinceEpoch(); }
+  int64_t nowMillis() const { return clock_.nowMillis(); }
   void adopt(const json& session) {
     const json& u = session["user"];
     user_ = AuthUser{u.value("uid", ""), u.value("email", ""), u.value("displayName", "")};
@@ -261,6 +260,7 @@ class RemoteClient::Auth : public AuthService {
 
   static constexpr int64_t LocalAuthLifetimeMs = 55 * 60 * 1000;
   RemoteConnection& c_;
+  const Clock& clock_;
   std::optional<AuthUser> user_;
   std::string idToken_, refreshToken_;
   int64_t expires_ = 0;
@@ -555,10 +555,11 @@ class RemoteClient::Storage : public BlobStorage {
 };
 
 RemoteClient::RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random,
-                           std::string hostProgram)
-    : ports_(std::make_shared<HostPorts>(ports)),
+                           std::string hostProgram, const Clock* clock)
+    : ownClock_(clock ? nullptr : std::make_unique<SystemClock>()),
+      ports_(std::make_shared<HostPorts>(ports)),
       connection_(std::make_unique<RemoteConnection>(ports.socket, scheduler)),
-      auth_(std::make_unique<Auth>(*connection_)),
+      auth_(std::make_unique<Auth>(*connection_, clock ? *clock : *ownClock_)),
       documents_(std::make_unique<Documents>(*connection_, random)),
       realtime_(std::make_unique<Realtime>(*connection_)),
       functions_(std::make_unique<Functions>(ports_, *auth_, scheduler)),

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "backend/backend_client.h"
+#include "backend/clock.h"
 #include "backend/local/host_launcher.h"
 #include "backend/random_source.h"
 #include "backend/scheduler.h"
@@ -83,7 +84,7 @@ class RemoteClient : public BackendClient {
   // drops the client reconnects to the host published there, starting `hostProgram` first when
   // it is given and no host runs.
   RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random,
-               std::string hostProgram = {});
+               std::string hostProgram = {}, const Clock* clock = nullptr);
   ~RemoteClient() override;
 
   AuthService& auth() override;
@@ -101,6 +102,7 @@ class RemoteClient : public BackendClient {
   class Realtime;
   class Functions;
   class Storage;
+  std::unique_ptr<Clock> ownClock_;
   std::shared_ptr<HostPorts> ports_;
   std::unique_ptr<RemoteConnection> connection_;
   std::unique_ptr<Auth> auth_;
