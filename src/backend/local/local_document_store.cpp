@@ -41,19 +41,39 @@ Result<LocalDocumentStore::Collection*> LocalDocumentStore::collection(const std
   return &cache_.emplace(collectionPath, std::move(docs)).first->second;
 }
 
+Result<std::optional<LocalDocumentStore::CachedDoc>> LocalDocumentStore::loadOne(const std::string& collectionPath,
+                                                                                 const std::string& id) {
+  if (auto cached = cache_.find(collectionPath); cached != cache_.end()) {
+    auto it = cached->second.find(id);
+    if (it == cached->second.end()) return std::optional<CachedDoc>();
+    return std::optional<CachedDoc>(it->second);
+  }
+  auto stmt = db_.prepare("SELECT fields, create_time, update_time FROM documents WHERE collection = ? AND id = ?");
+  if (!stmt) return stmt.error();
+  stmt->bind(1, collectionPath).bind(2, id);
+  auto row = stmt->step();
+  if (!row) return row.error();
+  if (!*row) return std::optional<CachedDoc>();
+  auto fields = decodeDocument(stmt->columnBlob(0));
+  if (!fields) {
+    return makeError(ErrorCode::DataLoss, "Document '" + collectionPath + "/" + id + "' cannot be read: " +
+                                              fields.error().message);
+  }
+  return std::optional<CachedDoc>(CachedDoc{std::move(fields).value(), stmt->columnInt(1), stmt->columnInt(2)});
+}
+
 Result<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& path) {
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
-  auto docs = collection(p->parentPath());
-  if (!docs) return docs.error();
+  auto doc = loadOne(p->parentPath(), p->lastSegment());
+  if (!doc) return doc.error();
   DocumentSnapshot snap;
   snap.path = path;
-  auto it = (*docs)->find(p->lastSegment());
-  if (it != (*docs)->end()) {
+  if (*doc) {
     snap.exists = true;
-    snap.fields = it->second.fields;
-    snap.createTimeMicros = it->second.createTime;
-    snap.updateTimeMicros = it->second.updateTime;
+    snap.fields = std::move((*doc)->fields);
+    snap.createTimeMicros = (*doc)->createTime;
+    snap.updateTimeMicros = (*doc)->updateTime;
   }
   return snap;
 }
@@ -65,12 +85,10 @@ Result<DocumentSnapshot> LocalDocumentStore::write(
   if (!p) return p.error();
   const std::string collectionPath = p->parentPath();
   const std::string id = p->lastSegment();
-  auto docs = collection(collectionPath);
-  if (!docs) return docs.error();
-  Collection& coll = **docs;
-  auto it = coll.find(id);
+  auto existing = loadOne(collectionPath, id);
+  if (!existing) return existing.error();
   std::optional<ValueMap> before;
-  if (it != coll.end()) before = it->second.fields;
+  if (*existing) before = (*existing)->fields;
 
   auto after = change(before);
   if (!after) return after.error();
@@ -87,7 +105,7 @@ Result<DocumentSnapshot> LocalDocumentStore::write(
       return makeError(ErrorCode::InvalidArgument, "Document '" + path + "' is larger than 1 MiB (" +
                                                        std::to_string(encoded.size()) + " bytes)");
     }
-    const int64_t created = before ? it->second.createTime : now;
+    const int64_t created = *existing ? (*existing)->createTime : now;
     auto stmt = db_.prepare(
         "INSERT INTO documents (collection, id, fields, create_time, update_time) VALUES (?, ?, ?, ?, ?)"
         " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields, update_time = excluded.update_time");
@@ -116,10 +134,9 @@ Result<DocumentSnapshot> LocalDocumentStore::write(
     return status.error();
   }
 
-  if (snap.exists) {
-    coll[id] = CachedDoc{snap.fields, snap.createTimeMicros, snap.updateTimeMicros};
-  } else if (it != coll.end()) {
-    coll.erase(it);
+  if (auto cached = cache_.find(collectionPath); cached != cache_.end()) {
+    if (snap.exists) cached->second[id] = CachedDoc{snap.fields, snap.createTimeMicros, snap.updateTimeMicros};
+    else cached->second.erase(id);
   }
   if (before || snap.exists) notify(DocumentChange{path, std::move(before), *after}, snap);
   return snap;
@@ -318,7 +335,9 @@ void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnap
                               (nowMatches && l.query.compare(snapshot.path, snapshot.fields, current.back().path,
                                                              current.back().fields) < 0);
       if (!wasIn && !beforeLast) continue;
-      current = evaluate(l.query, cache_[collectionPath]);
+      auto docs = collection(collectionPath);
+      if (!docs) continue;
+      current = evaluate(l.query, **docs);
     }
     enqueue([this, id = id, result = QuerySnapshot{current}]() {
       if (auto it = queryListeners_.find(id); it != queryListeners_.end()) {

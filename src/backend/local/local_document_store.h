@@ -77,7 +77,10 @@ class LocalDocumentStore : public DocumentStore {
     std::vector<DocumentSnapshot> current;
   };
 
+  // Every document of a collection, loaded into the cache on first use (queries).
   Result<Collection*> collection(const std::string& collectionPath);
+  // One document, from the cache when its collection is cached, else from the database.
+  Result<std::optional<CachedDoc>> loadOne(const std::string& collectionPath, const std::string& id);
   Result<DocumentSnapshot> write(const std::string& path,
                                  const std::function<Result<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change);
   std::vector<DocumentSnapshot> evaluate(const CompiledQuery& query, const Collection& docs) const;
