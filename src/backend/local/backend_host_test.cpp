@@ -241,6 +241,18 @@ TEST_F(HostFixture, KilledHostLosesNoAcknowledgedWrite) {
 namespace vt {
 namespace {
 
+TEST(BackendHostLifetime, AHostThatCannotOpenTheDatabaseSaysWhy) {
+  app();
+  QTemporaryDir dir;
+  QFile file(dir.filePath("backend.sqlite3"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(8192, 'x'));
+  file.close();
+  auto started = ensureBackendHost(dir.path().toStdString(), VT_BACKEND_HOST_PROGRAM, 10000);
+  ASSERT_FALSE(started.ok());
+  EXPECT_NE(started.error().message.find("damaged"), std::string::npos) << started.error().message;
+}
+
 TEST(BackendHostLifetime, HostExitsAWhileAfterItsLastClientLeft) {
   app();
   QTemporaryDir dir;

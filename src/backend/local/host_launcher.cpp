@@ -37,6 +37,17 @@ Result<HostPorts> readHostPortFile(const std::string& dataDir) {
   return ports;
 }
 
+std::string hostErrorFilePath(const std::string& dataDir) { return dataDir + "/host.error"; }
+
+Status writeHostErrorFile(const std::string& dataDir, const std::string& message) {
+  QSaveFile file(QString::fromStdString(hostErrorFilePath(dataDir)));
+  if (!file.open(QIODevice::WriteOnly) || file.write(message.data(), qint64(message.size())) != qint64(message.size()) ||
+      !file.commit()) {
+    return makeError(ErrorCode::Unavailable, "Cannot write " + hostErrorFilePath(dataDir));
+  }
+  return Status::success();
+}
+
 namespace {
 bool reachable(uint16_t port) {
   QTcpSocket socket;
@@ -50,12 +61,18 @@ Result<HostPorts> ensureBackendHost(const std::string& dataDir, const std::strin
   if (!QDir().mkpath(QString::fromStdString(dataDir))) {
     return makeError(ErrorCode::Unavailable, "Cannot create the data folder " + dataDir);
   }
+  const QString errorFile = QString::fromStdString(hostErrorFilePath(dataDir));
+  QFile::remove(errorFile);
   if (!QProcess::startDetached(QString::fromStdString(program), {"--data-dir", QString::fromStdString(dataDir)})) {
     return makeError(ErrorCode::Unavailable, "Cannot start the backend host " + program);
   }
   QDeadlineTimer deadline(timeoutMs);
   while (!deadline.hasExpired()) {
     if (auto ports = readHostPortFile(dataDir); ports && reachable(ports->socket)) return *ports;
+    QFile error(errorFile);
+    if (error.open(QIODevice::ReadOnly)) {
+      return makeError(ErrorCode::Unavailable, "The backend host cannot start: " + error.readAll().toStdString());
+    }
     QThread::msleep(20);
   }
   return makeError(ErrorCode::DeadlineExceeded, "The backend host did not start within " +

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   auto backend = vt::LocalBackend::open(options);
   if (!backend) {
     std::fprintf(stderr, "vantrel-backend: %s\n", backend.error().message.c_str());
-    return backend.error().code == vt::ErrorCode::FailedPrecondition ? 3 : 1;
+    if (backend.error().code == vt::ErrorCode::FailedPrecondition) return 3;  // another host serves the folder
+    vt::writeHostErrorFile(options.dataDir, backend.error().message);
+    return 1;
   }
   vt::BackendHost host(**backend);
   const auto ports = host.listen();
