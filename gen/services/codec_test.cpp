@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <google/protobuf/descriptor.pb.h>
 
 #include "gen/services/base64.h"
@@ -145,6 +147,13 @@ TEST(EmbeddedDescriptorSet, HoldsTheSchemaFilesInOrder) {
       "vantrel.proto", "project_update.proto", "firestore.proto", "common_services.proto", "cloud_functions.proto",
       "google/protobuf/struct.proto"};
   EXPECT_EQ(names, expected);
+
+  // The custom options of the project model travel with it.
+  const auto& vantrelFile = set.file(4);
+  const auto message = std::find_if(vantrelFile.message_type().begin(), vantrelFile.message_type().end(),
+                                    [](const auto& m) { return m.name() == "VtStringValue"; });
+  ASSERT_NE(message, vantrelFile.message_type().end());
+  EXPECT_TRUE(message->options().GetExtension(vantrel::is_typed_value));
 }
 
 }  // namespace
