@@ -13,7 +13,10 @@
 #include "gen/services/requests/code_export_requests.h"
 #include "gen/services/requests/project_requests.h"
 #include "gen/services/requests/team_requests.h"
+#include "gen/services/service_channels.h"
 #include "gen/services/service_messages.h"
+
+#include <set>
 
 namespace {
 
@@ -332,6 +335,31 @@ TEST(AiRequests, DesignFileHelpers) {
   EXPECT_EQ(vt::frameDimension(std::string("wide")), 0);
   EXPECT_EQ(vt::frameDimension(std::nullopt), 0);
   EXPECT_EQ(vt::withoutEmptyLines("a\n\n  \nb\n"), "a\nb");
+
+  vt::FigmaImportInput page{.json = "{}", .requestId = "r", .frameSize = std::pair{375, 812}};
+  const auto pageRequest = vt::figmaImportRequest(page);
+  EXPECT_FALSE(pageRequest.has_width());
+  EXPECT_FALSE(pageRequest.has_seed());
+  page.isComponent = true;
+  page.seed = 0;
+  const auto componentRequest = vt::figmaImportRequest(page);
+  EXPECT_EQ(componentRequest.width(), 375);
+  EXPECT_EQ(componentRequest.height(), 812);
+  EXPECT_TRUE(componentRequest.has_seed());
+}
+
+TEST(ServiceChannels, NamesTakeTheStagingSuffixOnlyWhereMarked) {
+  const auto* lock = vt::findServiceChannel("acquireMergeLock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(vt::callName(*lock, true), "acquireMergeLockStaging");
+  EXPECT_EQ(vt::callName(*lock, false), "acquireMergeLock");
+  const auto* snapshot = vt::findServiceChannel("getLatestCompatibleSnapshot");
+  EXPECT_EQ(vt::callName(*snapshot, true), "getLatestCompatibleSnapshot");
+  EXPECT_EQ(vt::findServiceChannel("AclRequest")->encoding, vt::RequestEncoding::Binary);
+  EXPECT_EQ(vt::findServiceChannel("listProjects")->kind, vt::ChannelKind::LocalEndpoint);
+  EXPECT_EQ(vt::findServiceChannel("nope"), nullptr);
+  std::set<std::string_view> names;
+  for (const auto& c : vt::serviceChannels()) EXPECT_TRUE(names.insert(c.name).second) << c.name;
 }
 
 }  // namespace

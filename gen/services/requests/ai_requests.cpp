@@ -260,6 +260,24 @@ std::string withoutEmptyLines(std::string_view text) {
   return joined(kept);
 }
 
+cf::FigmaImportRequest figmaImportRequest(const FigmaImportInput& input) {
+  cf::FigmaImportRequest request;
+  request.set_json(input.json);
+  request.set_base64_image(input.base64Image);
+  for (const auto& font : input.fontNames) request.add_figma_font_names(font);
+  *request.mutable_lm_config() = input.config;
+  if (input.project) *request.mutable_project() = *input.project;
+  request.set_request_id(input.requestId);
+  if (input.seed) request.set_seed(*input.seed);
+  request.set_num_parallel_generations(input.numParallelGenerations);
+  request.set_is_component(input.isComponent);
+  if (input.isComponent && input.frameSize) {
+    request.set_width(input.frameSize->first);
+    request.set_height(input.frameSize->second);
+  }
+  return request;
+}
+
 cf::CloneMarketplaceItemRequest cloneMarketplaceItemRequest(const std::string& itemId, const std::string& name) {
   cf::CloneMarketplaceItemRequest request;
   request.set_item_id(itemId);

@@ -120,6 +120,23 @@ int frameDimension(const std::optional<std::string>& text);
 // Removes the empty lines of a generated candidate.
 std::string withoutEmptyLines(std::string_view text);
 
+// One generation from a design-file frame. `seed` is set only when the user
+// gave one; `width` and `height` only when a frame size is given and the
+// request is for a component.
+struct FigmaImportInput {
+  std::string json;
+  std::string base64Image;
+  std::vector<std::string> fontNames;
+  cloud_functions::LanguageModelConfig config;
+  std::optional<common::DocumentReferenceProto> project;
+  std::string requestId;
+  std::optional<std::int64_t> seed;
+  int numParallelGenerations = 1;
+  bool isComponent = false;
+  std::optional<std::pair<int, int>> frameSize;
+};
+cloud_functions::FigmaImportRequest figmaImportRequest(const FigmaImportInput& input);
+
 // Cloning a marketplace item as a new project (import type COPY).
 cloud_functions::CloneMarketplaceItemRequest cloneMarketplaceItemRequest(const std::string& itemId,
                                                                          const std::string& name);
