@@ -53,10 +53,11 @@ Status decodeValueMessage(const ServiceReply& reply, google::protobuf::Message& 
   return fromSerializedBufferString(*text, response);
 }
 
-Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response) {
+Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
+                          std::string_view failureFallback) {
   if (!reply.success) {
     response.Clear();
-    return Status::failure(reply.reasonOr("The request failed"));
+    return Status::failure(reply.reasonOr(failureFallback));
   }
   return decodeValueMessage(reply, response);
 }
@@ -71,6 +72,10 @@ bool replyResponseSucceeded(const ServiceReply& reply, google::protobuf::Message
     return false;
   }
   return response.GetReflection()->GetBool(response, success);
+}
+
+bool isBuildServiceErrorPage(std::string_view statusText) {
+  return statusText.find("</body>") != std::string_view::npos && statusText.find("skipped:") == std::string_view::npos;
 }
 
 Result<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply) {

@@ -42,7 +42,9 @@ inline constexpr std::string_view kNoValidResponse = "Did not receive valid resp
 // Reads the response message of a successful reply from its base64 "value".
 // Fails with the reply's reason when it failed, and with a clear text when the
 // value is not text or does not decode.
-Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response);
+// `failureFallback` is the error of a failed reply without a reason text.
+Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
+                          std::string_view failureFallback = "The request failed");
 
 // As decodeReplyMessage, without looking at "success": for the functions whose
 // callers read only the value.
@@ -58,6 +60,10 @@ inline bool isSuccessStatus(std::string_view status) { return status == kSuccess
 // A successful reply whose value decodes into a response whose `success`
 // field (tag 1, bool) is true: stored records, migrations, resource updates.
 bool replyResponseSucceeded(const ServiceReply& reply, google::protobuf::Message& response);
+
+// A build-status text that is an error page of the build service: it
+// contains "</body>" and not "skipped:".
+bool isBuildServiceErrorPage(std::string_view statusText);
 
 // The texts of "uploadAssets": a non-empty list of texts.
 Result<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply);

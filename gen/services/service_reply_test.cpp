@@ -74,6 +74,10 @@ TEST(ServiceReply, ListsTextsAndMaps) {
   EXPECT_FALSE(vt::decodeKeystoreReply(reply({{"success", true}, {"value", "bytes"}})).ok());
 
   EXPECT_EQ(vt::replyText(reply({{"success", true}, {"value", "Success!"}})), "Success!");
+  EXPECT_TRUE(vt::isBuildServiceErrorPage("<html><body>Build failed</body></html>"));
+  EXPECT_FALSE(vt::isBuildServiceErrorPage("skipped: <body>x</body>"));
+  cloud_functions::ListProjectUsersResponse users;
+  EXPECT_EQ(vt::decodeReplyMessage(reply({{"success", false}}), users, "unknown").error(), "unknown");
   EXPECT_FALSE(vt::replyText(reply({{"success", true}, {"value", {{"a", 1}}}})).has_value());
 
   EXPECT_EQ(vt::decodeUnsplashImageReply(reply({{"success", true}, {"value", {{"url", "https://img/x.jpg"}}}})),
