@@ -38,6 +38,7 @@ bool unknownFieldsEqual(const Message& a, const Message& b) {
 }
 
 bool messageEq(const Message& a, const Message& b, const MessagePlan& plan);
+bool singularEq(const Message& a, const Message& b, const FieldPlan& fp);
 
 // The key of a map entry as a view: the stored text for string keys, else
 // rendered into `scratch`.
@@ -88,6 +89,15 @@ void resolve(const Message& m, const FieldDescriptor* field, ResolvedMap& out) {
   for (int i = 0; i < n; ++i) out.byKey[out.keys[i]] = &r->GetRepeatedMessage(m, field, i);
 }
 
+// Map entries: the key, and the value whether or not it was set (a map
+// value has no presence: an entry written without one holds the default).
+bool entryEq(const Message& a, const Message& b, const MessagePlan& entryPlan) {
+  if (&a == &b) return true;
+  const FieldPlan& key = entryPlan.fields[0];
+  const FieldPlan& value = entryPlan.fields[1];
+  return singularEq(a, b, key) && singularEq(a, b, value) && unknownFieldsEqual(a, b);
+}
+
 bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
   const Reflection* r = a.GetReflection();
   const int na = r->FieldSize(a, fp.field);
@@ -95,7 +105,7 @@ bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
   if (na == nb) {
     bool same = true;
     for (int i = 0; i < na && same; ++i) {
-      same = messageEq(r->GetRepeatedMessage(a, fp.field, i), r->GetRepeatedMessage(b, fp.field, i), *fp.message);
+      same = entryEq(r->GetRepeatedMessage(a, fp.field, i), r->GetRepeatedMessage(b, fp.field, i), *fp.message);
     }
     if (same) return true;
   }
@@ -105,7 +115,7 @@ bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
   if (ma.byKey.size() != mb.byKey.size()) return false;
   for (const auto& [key, entry] : ma.byKey) {
     auto it = mb.byKey.find(key);
-    if (it == mb.byKey.end() || !messageEq(*entry, *it->second, *fp.message)) return false;
+    if (it == mb.byKey.end() || !entryEq(*entry, *it->second, *fp.message)) return false;
   }
   return true;
 }
@@ -238,6 +248,19 @@ inline uint64_t hashDouble(double d) {
 inline uint64_t hashString(std::string_view s) { return std::hash<std::string_view>{}(s); }
 
 uint64_t messageHashOf(const Message& m, const MessagePlan& plan);
+uint64_t singularHash(const Message& m, const FieldPlan& fp);
+
+// Consistent with entryEq: key and value, presence of the value ignored.
+uint64_t entryHash(const Message& entry, const MessagePlan& entryPlan) {
+  uint64_t h = mix(singularHash(entry, entryPlan.fields[0]), singularHash(entry, entryPlan.fields[1]));
+  const auto& unknown = entry.GetReflection()->GetUnknownFields(entry);
+  if (!unknown.empty()) {
+    std::string bytes;
+    unknown.SerializeToString(&bytes);
+    h = mix(h, hashString(bytes));
+  }
+  return h;
+}
 
 uint64_t singularHash(const Message& m, const FieldPlan& fp) {
   const Reflection* r = m.GetReflection();
@@ -328,12 +351,12 @@ uint64_t mapHash(const Message& m, const FieldPlan& fp, int n) {
   uint64_t sum = 0;
   uint64_t count = 0;
   if (!duplicates) {
-    for (int i = 0; i < n; ++i) sum += finalize(messageHashOf(r->GetRepeatedMessage(m, fp.field, i), *fp.message));
+    for (int i = 0; i < n; ++i) sum += finalize(entryHash(r->GetRepeatedMessage(m, fp.field, i), *fp.message));
     count = static_cast<uint64_t>(n);
   } else {
     std::unordered_map<std::string_view, int> last;
     for (int i = 0; i < n; ++i) last[keys[i]] = i;
-    for (const auto& [k, i] : last) sum += finalize(messageHashOf(r->GetRepeatedMessage(m, fp.field, i), *fp.message));
+    for (const auto& [k, i] : last) sum += finalize(entryHash(r->GetRepeatedMessage(m, fp.field, i), *fp.message));
     count = last.size();
   }
   return mix(count, sum);

@@ -4,7 +4,9 @@
 // Two messages are equal when they are of the same type and every field is:
 // presence counts (a field set to its default differs from the field unset;
 // an empty repeated field equals an unset one), lists compare in order, map
-// fields compare as maps (order of entries does not matter), doubles compare
+// fields compare as maps (order of entries does not matter; a key read twice
+// counts with its last value; an entry's value has no presence, so an entry
+// without one equals an entry holding the default), doubles compare
 // by value (0.0 equals -0.0, NaN equals NaN), and unknown fields must match.
 
 #include <cstddef>
