@@ -27,9 +27,9 @@ namespace {
 
 bool doublesEqual(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-bool unknownFieldsEqual(const Message& a, const Message& b) {
-  const auto& ua = a.GetReflection()->GetUnknownFields(a);
-  const auto& ub = b.GetReflection()->GetUnknownFields(b);
+bool unknownFieldsEqual(const Message& a, const Message& b, const Reflection* r) {
+  const auto& ua = r->GetUnknownFields(a);
+  const auto& ub = r->GetUnknownFields(b);
   if (ua.empty() && ub.empty()) return true;
   std::string sa, sb;
   ua.SerializeToString(&sa);
@@ -42,8 +42,8 @@ bool singularEq(const Message& a, const Message& b, const FieldPlan& fp);
 
 // The key of a map entry as a view: the stored text for string keys, else
 // rendered into `scratch`.
-std::string_view entryKey(const Message& entry, const FieldDescriptor* key, std::string& scratch) {
-  const Reflection* r = entry.GetReflection();
+std::string_view entryKey(const Message& entry, const FieldDescriptor* key, std::string& scratch,
+                          const Reflection* r) {
   switch (key->cpp_type()) {
     case FieldDescriptor::CPPTYPE_STRING:
       return r->GetStringReference(entry, key, &scratch);
@@ -75,8 +75,9 @@ struct ResolvedMap {
   std::unordered_map<std::string_view, const Message*> byKey;
 };
 
-void resolve(const Message& m, const FieldDescriptor* field, ResolvedMap& out) {
-  const Reflection* r = m.GetReflection();
+void resolve(const Message& m, const FieldPlan& fp, ResolvedMap& out) {
+  const FieldDescriptor* field = fp.field;
+  const Reflection* r = fp.reflection;
   const int n = r->FieldSize(m, field);
   const FieldDescriptor* key = field->message_type()->field(0);
   out.keys.resize(n);
@@ -84,7 +85,7 @@ void resolve(const Message& m, const FieldDescriptor* field, ResolvedMap& out) {
   for (int i = 0; i < n; ++i) {
     const Message& entry = r->GetRepeatedMessage(m, field, i);
     std::string scratch;
-    out.keys[i] = std::string(entryKey(entry, key, scratch));
+    out.keys[i] = std::string(entryKey(entry, key, scratch, fp.message->reflection));
   }
   for (int i = 0; i < n; ++i) out.byKey[out.keys[i]] = &r->GetRepeatedMessage(m, field, i);
 }
@@ -95,11 +96,11 @@ bool entryEq(const Message& a, const Message& b, const MessagePlan& entryPlan) {
   if (&a == &b) return true;
   const FieldPlan& key = entryPlan.fields[0];
   const FieldPlan& value = entryPlan.fields[1];
-  return singularEq(a, b, key) && singularEq(a, b, value) && unknownFieldsEqual(a, b);
+  return singularEq(a, b, key) && singularEq(a, b, value) && unknownFieldsEqual(a, b, entryPlan.reflection);
 }
 
 bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
-  const Reflection* r = a.GetReflection();
+  const Reflection* r = fp.reflection;
   const int na = r->FieldSize(a, fp.field);
   const int nb = r->FieldSize(b, fp.field);
   if (na == nb) {
@@ -110,8 +111,8 @@ bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
     if (same) return true;
   }
   ResolvedMap ma, mb;
-  resolve(a, fp.field, ma);
-  resolve(b, fp.field, mb);
+  resolve(a, fp, ma);
+  resolve(b, fp, mb);
   if (ma.byKey.size() != mb.byKey.size()) return false;
   for (const auto& [key, entry] : ma.byKey) {
     auto it = mb.byKey.find(key);
@@ -121,7 +122,7 @@ bool mapsEqual(const Message& a, const Message& b, const FieldPlan& fp) {
 }
 
 bool repeatedEq(const Message& a, const Message& b, const FieldPlan& fp) {
-  const Reflection* r = a.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   const int n = r->FieldSize(a, f);
   if (n != r->FieldSize(b, f)) return false;
@@ -173,7 +174,7 @@ bool repeatedEq(const Message& a, const Message& b, const FieldPlan& fp) {
 }
 
 bool singularEq(const Message& a, const Message& b, const FieldPlan& fp) {
-  const Reflection* r = a.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   switch (fp.cppType) {
     case FieldDescriptor::CPPTYPE_INT32:
@@ -204,21 +205,21 @@ bool singularEq(const Message& a, const Message& b, const FieldPlan& fp) {
 
 bool messageEq(const Message& a, const Message& b, const MessagePlan& plan) {
   if (&a == &b) return true;
-  const Reflection* r = a.GetReflection();
-  for (const FieldPlan& fp : plan.fields) {
-    if (fp.repeated) {
-      if (fp.isMap) {
-        if (!mapsEqual(a, b, fp)) return false;
-      } else if (!repeatedEq(a, b, fp)) {
-        return false;
-      }
-      continue;
-    }
-    const bool ha = r->HasField(a, fp.field);
-    if (ha != r->HasField(b, fp.field)) return false;
-    if (ha && !singularEq(a, b, fp)) return false;
+  detail::PresentFields fa(a, plan.reflection);
+  detail::PresentFields fb(b, plan.reflection);
+  if (fa.size() != fb.size()) return false;
+  for (size_t i = 0; i < fa.size(); ++i) {
+    if (fa[i] != fb[i]) return false;
   }
-  return unknownFieldsEqual(a, b);
+  for (const FieldDescriptor* f : fa) {
+    const FieldPlan& fp = *plan.byIndex[f->index()];
+    if (fp.repeated) {
+      if (fp.isMap ? !mapsEqual(a, b, fp) : !repeatedEq(a, b, fp)) return false;
+    } else if (!singularEq(a, b, fp)) {
+      return false;
+    }
+  }
+  return unknownFieldsEqual(a, b, plan.reflection);
 }
 
 // ---- Hash ----
@@ -253,7 +254,7 @@ uint64_t singularHash(const Message& m, const FieldPlan& fp);
 // Consistent with entryEq: key and value, presence of the value ignored.
 uint64_t entryHash(const Message& entry, const MessagePlan& entryPlan) {
   uint64_t h = mix(singularHash(entry, entryPlan.fields[0]), singularHash(entry, entryPlan.fields[1]));
-  const auto& unknown = entry.GetReflection()->GetUnknownFields(entry);
+  const auto& unknown = entryPlan.reflection->GetUnknownFields(entry);
   if (!unknown.empty()) {
     std::string bytes;
     unknown.SerializeToString(&bytes);
@@ -263,7 +264,7 @@ uint64_t entryHash(const Message& entry, const MessagePlan& entryPlan) {
 }
 
 uint64_t singularHash(const Message& m, const FieldPlan& fp) {
-  const Reflection* r = m.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   switch (fp.cppType) {
     case FieldDescriptor::CPPTYPE_INT32:
@@ -293,7 +294,7 @@ uint64_t singularHash(const Message& m, const FieldPlan& fp) {
 }
 
 uint64_t repeatedHash(const Message& m, const FieldPlan& fp, int n) {
-  const Reflection* r = m.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   uint64_t h = static_cast<uint64_t>(n);
   switch (fp.cppType) {
@@ -335,11 +336,11 @@ uint64_t repeatedHash(const Message& m, const FieldPlan& fp, int n) {
 
 // Order-independent: the sum of the entries' hashes, duplicates resolved.
 uint64_t mapHash(const Message& m, const FieldPlan& fp, int n) {
-  const Reflection* r = m.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* key = fp.field->message_type()->field(0);
   std::vector<std::string> scratch(n);
   std::vector<std::string_view> keys(n);
-  for (int i = 0; i < n; ++i) keys[i] = entryKey(r->GetRepeatedMessage(m, fp.field, i), key, scratch[i]);
+  for (int i = 0; i < n; ++i) keys[i] = entryKey(r->GetRepeatedMessage(m, fp.field, i), key, scratch[i], fp.message->reflection);
   bool duplicates = false;
   if (n <= 16) {
     for (int i = 0; i < n && !duplicates; ++i)
@@ -363,19 +364,17 @@ uint64_t mapHash(const Message& m, const FieldPlan& fp, int n) {
 }
 
 uint64_t messageHashOf(const Message& m, const MessagePlan& plan) {
-  const Reflection* r = m.GetReflection();
+  const Reflection* r = plan.reflection;
   uint64_t h = 0xcbf29ce484222325ULL;
-  for (const FieldPlan& fp : plan.fields) {
-    if (fp.repeated) {
-      const int n = r->FieldSize(m, fp.field);
-      if (n == 0) continue;
-      h = mix(h, static_cast<uint64_t>(fp.number));
-      h = mix(h, fp.isMap ? mapHash(m, fp, n) : repeatedHash(m, fp, n));
-      continue;
-    }
-    if (!r->HasField(m, fp.field)) continue;
+  for (const FieldDescriptor* f : detail::PresentFields(m, r)) {
+    const FieldPlan& fp = *plan.byIndex[f->index()];
     h = mix(h, static_cast<uint64_t>(fp.number));
-    h = mix(h, singularHash(m, fp));
+    if (fp.repeated) {
+      const int n = r->FieldSize(m, f);
+      h = mix(h, fp.isMap ? mapHash(m, fp, n) : repeatedHash(m, fp, n));
+    } else {
+      h = mix(h, singularHash(m, fp));
+    }
   }
   const auto& unknown = r->GetUnknownFields(m);
   if (!unknown.empty()) {
@@ -390,11 +389,22 @@ uint64_t messageHashOf(const Message& m, const MessagePlan& plan) {
 
 bool messagesEqual(const Message& a, const Message& b) {
   if (a.GetDescriptor() != b.GetDescriptor()) return false;
-  return messageEq(a, b, detail::planFor(a.GetDescriptor()));
+  const MessagePlan* plan = detail::planOf(a);
+  if (plan == nullptr || detail::planOf(b) == nullptr) {
+    auto ga = detail::generatedCopy(a);
+    auto gb = detail::generatedCopy(b);
+    return ga && gb && messagesEqual(*ga, *gb);
+  }
+  return messageEq(a, b, *plan);
 }
 
 std::size_t messageHash(const Message& message) {
-  return static_cast<std::size_t>(finalize(messageHashOf(message, detail::planFor(message.GetDescriptor()))));
+  const MessagePlan* plan = detail::planOf(message);
+  if (plan == nullptr) {
+    auto copy = detail::generatedCopy(message);
+    return copy ? messageHash(*copy) : 0;
+  }
+  return static_cast<std::size_t>(finalize(messageHashOf(message, *plan)));
 }
 
 }  // namespace vt

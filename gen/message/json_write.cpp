@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include <string>
+#include <vector>
 
 #include "gen/message/json_named.h"
 #include "gen/message/json_numbered.h"
@@ -29,18 +30,13 @@ class JsonWriter {
       timestamp(m, plan);
       return;
     }
-    const Reflection* r = m.GetReflection();
+    const Reflection* r = plan.reflection;
     out_ += '{';
     ++depth_;
     bool first = true;
-    for (const FieldPlan& fp : plan.fields) {
-      int n = 0;
-      if (fp.repeated) {
-        n = r->FieldSize(m, fp.field);
-        if (n == 0) continue;
-      } else if (!r->HasField(m, fp.field)) {
-        continue;
-      }
+    for (const FieldDescriptor* f : detail::PresentFields(m, r)) {
+      const FieldPlan& fp = *plan.byIndex[f->index()];
+      const int n = fp.repeated ? r->FieldSize(m, f) : 0;
       if (!first) out_ += ',';
       first = false;
       newline();
@@ -60,7 +56,7 @@ class JsonWriter {
         newline();
         out_ += ']';
       } else {
-        singularValue(m, fp.field, fp.message);
+        singularValue(m, r, fp.field, fp.message);
       }
     }
     --depth_;
@@ -116,8 +112,7 @@ class JsonWriter {
   }
 
   // A singular field's value (also the key and value of a map entry).
-  void singularValue(const Message& m, const FieldDescriptor* f, const MessagePlan* sub) {
-    const Reflection* r = m.GetReflection();
+  void singularValue(const Message& m, const Reflection* r, const FieldDescriptor* f, const MessagePlan* sub) {
     switch (f->cpp_type()) {
       case FieldDescriptor::CPPTYPE_INT32:
         out_ += std::to_string(r->GetInt32(m, f));
@@ -155,7 +150,7 @@ class JsonWriter {
   }
 
   void repeatedValue(const Message& m, const FieldPlan& fp, int i) {
-    const Reflection* r = m.GetReflection();
+    const Reflection* r = fp.reflection;
     const FieldDescriptor* f = fp.field;
     switch (fp.cppType) {
       case FieldDescriptor::CPPTYPE_INT32:
@@ -195,7 +190,7 @@ class JsonWriter {
 
   // {"key": value, ...} in entry order.
   void namedMap(const Message& m, const FieldPlan& fp, int n) {
-    const Reflection* r = m.GetReflection();
+    const Reflection* r = fp.reflection;
     const MessagePlan& entryPlan = *fp.message;
     const FieldDescriptor* valueField = entryPlan.descriptor->FindFieldByNumber(2);
     const MessagePlan* valuePlan = entryPlan.fields.size() == 2 ? entryPlan.fields[1].message : nullptr;
@@ -205,9 +200,15 @@ class JsonWriter {
       const Message& entry = r->GetRepeatedMessage(m, fp.field, i);
       if (i) out_ += ',';
       newline();
-      detail::appendJsonString(out_, mapEntryKeyText(entry));
+      std::string scratch;
+      const FieldDescriptor* keyField = entryPlan.fields[0].field;
+      if (keyField->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+        detail::appendJsonString(out_, entryPlan.reflection->GetStringReference(entry, keyField, &scratch));
+      } else {
+        detail::appendJsonString(out_, mapEntryKeyText(entry));
+      }
       out_ += pretty_ ? ": " : ":";
-      singularValue(entry, valueField, valuePlan);
+      singularValue(entry, entryPlan.reflection, valueField, valuePlan);
     }
     --depth_;
     if (n) newline();
@@ -222,16 +223,27 @@ class JsonWriter {
 
 }  // namespace
 
-std::string toNamedJson(const Message& message, const JsonWriteOptions& options) {
-  JsonWriter writer(false, options.pretty);
-  writer.message(message, detail::planFor(message.GetDescriptor()));
+namespace {
+
+std::string write(const Message& message, bool numbered, const JsonWriteOptions& options) {
+  const MessagePlan* plan = detail::planOf(message);
+  if (plan == nullptr) {
+    auto copy = detail::generatedCopy(message);
+    return copy ? write(*copy, numbered, options) : std::string("{}");
+  }
+  JsonWriter writer(numbered, options.pretty);
+  writer.message(message, *plan);
   return writer.take();
 }
 
+}  // namespace
+
+std::string toNamedJson(const Message& message, const JsonWriteOptions& options) {
+  return write(message, false, options);
+}
+
 std::string toNumberedJson(const Message& message, const JsonWriteOptions& options) {
-  JsonWriter writer(true, options.pretty);
-  writer.message(message, detail::planFor(message.GetDescriptor()));
-  return writer.take();
+  return write(message, true, options);
 }
 
 }  // namespace vt

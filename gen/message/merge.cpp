@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "gen/message/map_field.h"
 #include "gen/message/message_plan.h"
@@ -22,7 +23,7 @@ namespace {
 void mergeImpl(Message& into, const Message& from, const MessagePlan& plan);
 
 void putEntries(Message& into, const Message& from, const FieldPlan& fp) {
-  const Reflection* r = into.GetReflection();
+  const Reflection* r = fp.reflection;
   const int n = r->FieldSize(from, fp.field);
   std::unordered_map<std::string, int> index;
   const int existing = r->FieldSize(into, fp.field);
@@ -39,7 +40,7 @@ void putEntries(Message& into, const Message& from, const FieldPlan& fp) {
 }
 
 void appendRepeated(Message& into, const Message& from, const FieldPlan& fp) {
-  const Reflection* r = into.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   const int n = r->FieldSize(from, f);
   for (int i = 0; i < n; ++i) {
@@ -79,7 +80,7 @@ void appendRepeated(Message& into, const Message& from, const FieldPlan& fp) {
 }
 
 void setSingular(Message& into, const Message& from, const FieldPlan& fp) {
-  const Reflection* r = into.GetReflection();
+  const Reflection* r = fp.reflection;
   const FieldDescriptor* f = fp.field;
   switch (fp.cppType) {
     case FieldDescriptor::CPPTYPE_INT32:
@@ -116,16 +117,14 @@ void mergeImpl(Message& into, const Message& from, const MessagePlan& plan) {
     into.MergeFrom(from);
     return;
   }
-  const Reflection* r = into.GetReflection();
-  for (const FieldPlan& fp : plan.fields) {
-    if (fp.repeated) {
-      if (r->FieldSize(from, fp.field) == 0) continue;
-      if (fp.isMap) {
-        putEntries(into, from, fp);
-      } else {
-        appendRepeated(into, from, fp);
-      }
-    } else if (r->HasField(from, fp.field)) {
+  const Reflection* r = plan.reflection;
+  for (const FieldDescriptor* f : detail::PresentFields(from, r)) {
+    const FieldPlan& fp = *plan.byIndex[f->index()];
+    if (fp.isMap) {
+      putEntries(into, from, fp);
+    } else if (fp.repeated) {
+      appendRepeated(into, from, fp);
+    } else {
       setSingular(into, from, fp);
     }
   }
@@ -137,6 +136,14 @@ void mergeImpl(Message& into, const Message& from, const MessagePlan& plan) {
 
 bool mergeMessage(Message& into, const Message& from) {
   if (into.GetDescriptor() != from.GetDescriptor()) return false;
+  if (detail::planOf(into) == nullptr || detail::planOf(from) == nullptr) {
+    auto a = detail::generatedCopy(into);
+    auto b = detail::generatedCopy(from);
+    if (!a || !b) return false;
+    mergeMessage(*a, *b);
+    into.ParsePartialFromString(a->SerializePartialAsString());
+    return true;
+  }
   if (&into == &from) {
     std::unique_ptr<Message> copy(from.New());
     copy->CopyFrom(from);

@@ -18,6 +18,38 @@ const FieldPlan* MessagePlan::findByName(std::string_view name) const {
   return nullptr;
 }
 
+namespace {
+using FieldBuffer = std::vector<const FieldDescriptor*>;
+
+struct BufferPool {
+  std::vector<std::unique_ptr<FieldBuffer>> free;
+};
+thread_local BufferPool bufferPool;
+}  // namespace
+
+PresentFields::PresentFields(const google::protobuf::Message& message)
+    : PresentFields(message, message.GetReflection()) {}
+
+PresentFields::PresentFields(const google::protobuf::Message& message, const google::protobuf::Reflection* reflection) {
+  auto& pool = bufferPool.free;
+  if (pool.empty()) {
+    fields_ = new FieldBuffer;
+  } else {
+    fields_ = pool.back().release();
+    pool.pop_back();
+  }
+  fields_->clear();
+  reflection->ListFields(message, fields_);
+}
+
+PresentFields::~PresentFields() { bufferPool.free.emplace_back(fields_); }
+
+const FieldPlan* MessagePlan::setMember(const google::protobuf::Message& message,
+                                        const google::protobuf::OneofDescriptor* oneof) const {
+  const FieldDescriptor* f = message.GetReflection()->GetOneofFieldDescriptor(message, oneof);
+  return f == nullptr ? nullptr : byIndex[f->index()];
+}
+
 const FieldPlan* MessagePlan::findByNumber(int number) const {
   auto it = byNumber.find(number);
   return it == byNumber.end() ? nullptr : it->second;
@@ -37,17 +69,22 @@ struct Registry {
     plans.emplace(d, std::move(owned));
     built.push_back(plan);
     plan->descriptor = d;
+    const google::protobuf::Message* prototype =
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(d);
+    plan->reflection = prototype ? prototype->GetReflection() : nullptr;
     plan->isTimestamp = d->full_name() == "google.protobuf.Timestamp";
     plan->fields.reserve(d->field_count());
     for (int i = 0; i < d->field_count(); ++i) {
       const FieldDescriptor* f = d->field(i);
       FieldPlan fp;
       fp.field = f;
+      fp.reflection = plan->reflection;
       fp.number = f->number();
       fp.cppType = f->cpp_type();
       fp.repeated = f->is_repeated();
       fp.isMap = isMapField(f);
       fp.inOneof = f->containing_oneof() != nullptr;
+      fp.oneofIndex = fp.inOneof ? f->containing_oneof()->index() : -1;
       fp.jsonName = jsonNameOf(f->name());
       fp.namedKey = "\"" + fp.jsonName + "\":";
       fp.numberedKey = "\"" + std::to_string(fp.number) + "\":";
@@ -58,7 +95,11 @@ struct Registry {
     for (FieldPlan& fp : plan->fields) {
       if (fp.cppType == FieldDescriptor::CPPTYPE_MESSAGE) fp.message = getOrBuild(fp.field->message_type(), built);
     }
+    plan->byIndex.resize(plan->fields.size());
+    for (int i = 0; i < d->oneof_decl_count(); ++i) plan->oneofs.push_back(d->oneof_decl(i));
     for (const FieldPlan& fp : plan->fields) {
+      plan->byIndex[fp.field->index()] = &fp;
+      if (!fp.inOneof) plan->plain.push_back(&fp);
       plan->byJsonName.emplace(fp.jsonName, &fp);
       plan->bySchemaName.emplace(fp.field->name(), &fp);
       plan->byNumber.emplace(fp.number, &fp);
@@ -108,9 +149,42 @@ const MessagePlan& planFor(const Descriptor* descriptor) {
       }
     }
   }
+  for (MessagePlan* p : built) {
+    std::vector<bool> oneofLeads(p->oneofs.size(), false);
+    for (const FieldPlan& fp : p->fields) {
+      const bool leads = fp.isMap || (fp.message != nullptr && fp.message->reachesMap);
+      if (!leads) continue;
+      if (fp.inOneof) {
+        oneofLeads[fp.oneofIndex] = true;
+      } else {
+        p->mapPaths.push_back(&fp);
+      }
+    }
+    for (size_t i = 0; i < oneofLeads.size(); ++i) {
+      if (oneofLeads[i]) p->mapPathOneofs.push_back(p->oneofs[i]);
+    }
+  }
   lastDescriptor = descriptor;
   lastPlan = plan;
   return *plan;
+}
+
+}  // namespace vt::detail
+
+namespace vt::detail {
+
+const MessagePlan* planOf(const google::protobuf::Message& message) {
+  const MessagePlan& plan = planFor(message.GetDescriptor());
+  return plan.reflection == message.GetReflection() ? &plan : nullptr;
+}
+
+std::unique_ptr<google::protobuf::Message> generatedCopy(const google::protobuf::Message& message) {
+  const google::protobuf::Message* prototype =
+      google::protobuf::MessageFactory::generated_factory()->GetPrototype(message.GetDescriptor());
+  if (prototype == nullptr) return nullptr;
+  std::unique_ptr<google::protobuf::Message> copy(prototype->New());
+  copy->ParsePartialFromString(message.SerializePartialAsString());
+  return copy;
 }
 
 }  // namespace vt::detail

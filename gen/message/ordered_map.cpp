@@ -210,26 +210,75 @@ void collapseMap(Message& message, const FieldDescriptor* field) {
   for (int i = n; i > out; --i) r->RemoveLast(&message, field);
 }
 
-void collapse(Message& message, const detail::MessagePlan& plan) {
-  const Reflection* r = message.GetReflection();
-  for (const detail::FieldPlan& fp : plan.fields) {
-    if (fp.message == nullptr || (!fp.message->reachesMap && !fp.isMap)) continue;
-    if (fp.isMap) collapseMap(message, fp.field);
-    if (fp.repeated) {
-      const int n = r->FieldSize(message, fp.field);
-      if (!fp.message->reachesMap) continue;
-      for (int i = 0; i < n; ++i) collapse(*r->MutableRepeatedMessage(&message, fp.field, i), *fp.message);
-    } else if (r->HasField(message, fp.field)) {
-      collapse(*r->MutableMessage(&message, fp.field), *fp.message);
+// True when a map field holds a key twice; no allocation for the common small maps.
+bool hasDuplicateKeys(const Message& message, const detail::FieldPlan& fp) {
+  const Reflection* r = fp.reflection;
+  const int n = r->FieldSize(message, fp.field);
+  if (n < 2) return false;
+  const FieldDescriptor* key = fp.field->message_type()->field(0);
+  if (key->cpp_type() != FieldDescriptor::CPPTYPE_STRING || n > 32) return true;  // let collapseMap decide
+  const Reflection* er = fp.message->reflection;
+  std::string_view keys[32];
+  std::string scratch;
+  for (int i = 0; i < n; ++i) {
+    const Message& entry = r->GetRepeatedMessage(message, fp.field, i);
+    keys[i] = er->GetStringReference(entry, key, &scratch);
+    for (int j = 0; j < i; ++j) {
+      if (keys[j] == keys[i]) return true;
     }
+  }
+  return false;
+}
+
+bool worthVisiting(const detail::FieldPlan& fp) {
+  return fp.isMap || (fp.message != nullptr && fp.message->reachesMap);
+}
+
+void collapse(Message& message, const detail::MessagePlan& plan);
+
+// Present fields only. Stored sub-messages are reached through the const
+// getters, which cost less than the mutable ones and create nothing.
+void collapseField(Message& message, const detail::FieldPlan& fp) {
+  const Reflection* r = fp.reflection;
+  if (fp.isMap && hasDuplicateKeys(message, fp)) collapseMap(message, fp.field);
+  if (!fp.message->reachesMap) return;
+  if (fp.repeated) {
+    const int n = r->FieldSize(message, fp.field);
+    for (int i = 0; i < n; ++i) {
+      collapse(const_cast<Message&>(r->GetRepeatedMessage(message, fp.field, i)), *fp.message);
+    }
+  } else {
+    collapse(const_cast<Message&>(r->GetMessage(message, fp.field)), *fp.message);
+  }
+}
+
+void collapse(Message& message, const detail::MessagePlan& plan) {
+  const Reflection* r = plan.reflection;
+  for (const detail::FieldPlan* fp : plan.mapPaths) {
+    if (fp->repeated ? r->FieldSize(message, fp->field) > 0 : r->HasField(message, fp->field)) {
+      collapseField(message, *fp);
+    }
+  }
+  for (const auto* oneof : plan.mapPathOneofs) {
+    const FieldDescriptor* f = r->GetOneofFieldDescriptor(message, oneof);
+    if (f == nullptr) continue;
+    const detail::FieldPlan& fp = *plan.byIndex[f->index()];
+    if (worthVisiting(fp)) collapseField(message, fp);
   }
 }
 
 }  // namespace
 
 void collapseDuplicateMapKeys(Message& message) {
-  const detail::MessagePlan& plan = detail::planFor(message.GetDescriptor());
-  if (plan.reachesMap) collapse(message, plan);
+  const detail::MessagePlan* plan = detail::planOf(message);
+  if (plan == nullptr) {
+    auto copy = detail::generatedCopy(message);
+    if (copy == nullptr) return;
+    collapseDuplicateMapKeys(*copy);
+    message.ParsePartialFromString(copy->SerializePartialAsString());
+    return;
+  }
+  if (plan->reachesMap) collapse(message, *plan);
 }
 
 }  // namespace vt
