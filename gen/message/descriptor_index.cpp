@@ -182,6 +182,7 @@ std::string defaultText(const FieldDescriptor* f) {
 
 void fillEnumValues(const FieldDescriptor* f, FieldDescription& out) {
   if (f->enum_type() == nullptr) return;
+  out.enumType = f->enum_type();
   for (int i = 0; i < f->enum_type()->value_count(); ++i) {
     out.enumValues.emplace_back(f->enum_type()->value(i)->name(), f->enum_type()->value(i)->number());
   }
@@ -220,6 +221,11 @@ MessageDescription describeMessage(const Descriptor& type) {
     out.fields.push_back(std::move(d));
   }
   return out;
+}
+
+std::unique_ptr<Message> newMessageOf(const Descriptor& type) {
+  const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(&type);
+  return prototype == nullptr ? nullptr : std::unique_ptr<Message>(prototype->New());
 }
 
 }  // namespace vt

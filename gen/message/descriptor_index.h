@@ -3,6 +3,7 @@
 // and the questions the custom options answer over it.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 namespace google::protobuf {
 class Descriptor;
+class EnumDescriptor;
 class FieldDescriptor;
 class FileDescriptor;
 class Message;
@@ -90,10 +92,11 @@ struct FieldDescription {
   std::string defaultValue;
   std::string oneof;  // the oneof it belongs to, if any
   const google::protobuf::FieldDescriptor* field = nullptr;
-  // The message type for message fields and message-valued maps; use
-  // MessageFactory or `newMessage` to create one.
+  // The message type for message fields and message-valued maps; `newMessageOf` creates one.
   const google::protobuf::Descriptor* messageType = nullptr;
-  // Enum values in declaration order (name, number), for enum fields and enum-valued maps.
+  // The enum type for enum fields and enum-valued maps (FindValueByNumber looks a number up),
+  // and its values in declaration order (name, number).
+  const google::protobuf::EnumDescriptor* enumType = nullptr;
   std::vector<std::pair<std::string, int>> enumValues;
 };
 
@@ -105,5 +108,8 @@ struct MessageDescription {
 };
 
 MessageDescription describeMessage(const google::protobuf::Descriptor& type);
+
+// A new empty message of a generated type; null for types without a generated class.
+std::unique_ptr<google::protobuf::Message> newMessageOf(const google::protobuf::Descriptor& type);
 
 }  // namespace vt

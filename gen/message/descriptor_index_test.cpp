@@ -95,6 +95,10 @@ TEST(DescriptorIndex, FindTagAndDescribe) {
   ASSERT_NE(style, text.fields.end());
   EXPECT_EQ(style->defaultValue, "THEME_STYLE_UNDEFINED");
   EXPECT_EQ(style->enumValues[1], (std::pair<std::string, int>{"DISPLAY_LARGE", 9}));
+  EXPECT_EQ(style->enumType->FindValueByNumber(16)->name(), "BODY_LARGE");
+  auto created = vt::newMessageOf(*passes.messageType);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->GetDescriptor(), vantrel::VtParameterPass::descriptor());
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ TEST(NamedJson, ReadingDetails) {
   ASSERT_TRUE(fromNamedJson(R"({"lastUpdateTime":"2023-11-15T00:13:20+02:00","name":null})", offset).ok());
   EXPECT_EQ(offset.last_update_time().seconds(), 1700000000);
   EXPECT_FALSE(offset.has_name());
+  vantrel::VtPassedParameters nullEntry;
+  ASSERT_TRUE(fromNamedJson(R"({"parameterPasses":{"a":null,"b":{}}})", nullEntry).ok());
+  ASSERT_EQ(nullEntry.parameter_passes_size(), 1);
+  EXPECT_EQ(nullEntry.parameter_passes(0).key(), "b");
 
   // The oneof member read last stays set; a present message is merged into.
   vantrel::VtDim dim;

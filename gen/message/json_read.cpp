@@ -128,10 +128,11 @@ class JsonReader {
     const FieldDescriptor* valueField = entryPlan.descriptor->FindFieldByNumber(2);
     const MessagePlan* valuePlan = entryPlan.fields[1].message;
     for (auto it = json.begin(); it != json.end(); ++it) {
+      if (it.value().is_null()) continue;
       path_.back().mapKey = it.key();
       Result<Message*> entry = view.putEntry(it.key());
       if (!entry.ok()) return fail(MessageErrorCode::WrongType, entry.error().message);
-      if (!it.value().is_null() && !singular(it.value(), **entry, valueField, valuePlan, depth + 1)) return false;
+      if (!singular(it.value(), **entry, valueField, valuePlan, depth + 1)) return false;
     }
     path_.back().mapKey = {};
     return true;
