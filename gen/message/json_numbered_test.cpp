@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/message/equality.h"
+#include "gen/message/json_value.h"
 #include "gen/schema.h"
 
 namespace {
@@ -23,6 +24,11 @@ TEST(NumberedJson, PassedParametersRoundTrip) {
   vantrel::VtPassedParameters back;
   ASSERT_TRUE(vt::fromNumberedJson(json, back).ok());
   EXPECT_TRUE(vt::messagesEqual(back, params));
+
+  // The same through a parsed JSON value.
+  vantrel::VtPassedParameters fromValue;
+  ASSERT_TRUE(vt::fromNumberedJsonValue(vt::toNumberedJsonValue(params), fromValue).ok());
+  EXPECT_TRUE(vt::messagesEqual(fromValue, params));
 }
 
 TEST(NumberedJson, NumbersAndEnums) {

@@ -12,6 +12,7 @@
 
 #include "gen/message/json_named.h"
 #include "gen/message/json_numbered.h"
+#include "gen/message/json_value.h"
 #include "gen/message/json_text.h"
 #include "gen/message/map_field.h"
 #include "gen/message/message_plan.h"
@@ -417,6 +418,26 @@ Status fromNamedJson(std::string_view json, Message& message, const JsonReadOpti
 
 Status fromNumberedJson(std::string_view json, Message& message, const JsonReadOptions& options) {
   return readJson(json, message, options, true);
+}
+
+Status fromNamedJsonValue(const Json& json, Message& message, const JsonReadOptions& options) {
+  return JsonReader(false, options).read(json, message);
+}
+
+Status fromNumberedJsonValue(const Json& json, Message& message, const JsonReadOptions& options) {
+  return JsonReader(true, options).read(json, message);
+}
+
+// Strings that are not valid UTF-8 make the text unreadable as JSON; the
+// value is then null.
+Json toNamedJsonValue(const Message& message) {
+  Json json = Json::parse(toNamedJson(message), nullptr, /*allow_exceptions=*/false);
+  return json.is_discarded() ? Json() : json;
+}
+
+Json toNumberedJsonValue(const Message& message) {
+  Json json = Json::parse(toNumberedJson(message), nullptr, /*allow_exceptions=*/false);
+  return json.is_discarded() ? Json() : json;
 }
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 #include "gen/message/hidden_fields.h"
 #include "gen/message/json_named.h"
 #include "gen/message/json_numbered.h"
+#include "gen/message/json_value.h"
 #include "gen/message/map_field.h"
 #include "gen/message/merge.h"
 #include "gen/message/ordered_map.h"
