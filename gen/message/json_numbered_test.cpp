@@ -49,6 +49,16 @@ TEST(NumberedJson, NumbersAndEnums) {
   EXPECT_TRUE(vt::messagesEqual(infoBack, info));
 }
 
+TEST(NumberedJson, MapKeyReadTwiceKeepsFirstPositionAndLastValue) {
+  vantrel::VtPassedParameters p;
+  ASSERT_TRUE(vt::fromNumberedJson(
+                  R"({"2":[{"1":"a","2":{"1":{"1":"x"}}},{"1":"b"},{"1":"a","2":{"1":{"1":"y"}}}]})", p)
+                  .ok());
+  ASSERT_EQ(p.parameter_passes_size(), 2);
+  EXPECT_EQ(p.parameter_passes(0).key(), "a");
+  EXPECT_EQ(p.parameter_passes(0).value().param_identifier().name(), "y");
+}
+
 TEST(NumberedJson, UndeclaredTagsFailUnlessIgnored) {
   vantrel::VtEditMetadata m;
   vt::Status status = vt::fromNumberedJson(R"({"5":[{"1":1,"77":2}]})", m);

@@ -6,6 +6,7 @@
 
 #include "gen/message/equality.h"
 #include "gen/message/ordered_map.h"
+#include "gen/message_parse.h"
 #include "gen/schema.h"
 
 namespace {
@@ -59,6 +60,20 @@ TEST(Merge, OneofAndTypeMismatch) {
   vantrel::VtDim copy;
   ASSERT_TRUE(vt::mergeMessage(copy, into));
   EXPECT_TRUE(vt::messagesEqual(copy, into));
+}
+
+TEST(Merge, UnknownFieldsAndScalarListsAppend) {
+  vantrel::VtText into, from;
+  ASSERT_TRUE(vt::parseMessage(std::string("\x40\x63", 2), into));  // undeclared theme style 99
+  ASSERT_TRUE(vt::parseMessage(std::string("\x40\x62", 2), from));  // and 98
+  ASSERT_TRUE(vt::mergeMessage(into, from));
+  EXPECT_EQ(into.SerializeAsString(), std::string("\x40\x63\x40\x62", 4));
+
+  vantrel::VtPageGroup a, b;
+  a.add_page_keys("p1");
+  b.add_page_keys("p2");
+  ASSERT_TRUE(vt::mergeMessage(a, b));
+  EXPECT_EQ(a.page_keys_size(), 2);
 }
 
 }  // namespace

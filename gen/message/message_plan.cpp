@@ -40,6 +40,8 @@ PresentFields::PresentFields(const google::protobuf::Message& message, const goo
   }
   fields_->clear();
   reflection->ListFields(message, fields_);
+  // Extensions have no plan; the schema declares none on its messages.
+  std::erase_if(*fields_, [](const FieldDescriptor* f) { return f->is_extension(); });
 }
 
 PresentFields::~PresentFields() { bufferPool.free.emplace_back(fields_); }

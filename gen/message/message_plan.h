@@ -65,7 +65,7 @@ struct MessagePlan {
 };
 
 // The fields present in a message (non-empty for repeated fields), in
-// ascending tag order. The buffer is reused across calls on one thread.
+// ascending tag order, extensions left out. The buffer is reused across calls on one thread.
 class PresentFields {
  public:
   explicit PresentFields(const google::protobuf::Message& message);
