@@ -43,6 +43,12 @@ Status setFieldByTag(Message& message, int tag, const FieldValue& value) {
     message.GetReflection()->ClearField(&message, *f);
     return {};
   }
+  if ((*f)->is_repeated()) {
+    return MessageError{MessageErrorCode::WrongType,
+                        "a repeated field is not assigned whole: " + (*f)->full_name() +
+                            " (setFieldByTagPath replaces its elements)",
+                        ""};
+  }
   if (Status s = detail::checkFieldValue(*f, value); !s.ok()) return s;
   detail::writeField(message, *f, value);
   return {};

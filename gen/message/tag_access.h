@@ -27,8 +27,9 @@ Result<FieldValue> getFieldByTag(const google::protobuf::Message& message, int t
 // The field's value when present; none (an empty FieldValue) when unset.
 Result<FieldValue> getFieldIfPresentByTag(const google::protobuf::Message& message, int tag);
 Result<bool> hasFieldByTag(const google::protobuf::Message& message, int tag);
-// Sets the field (a repeated field is replaced by the list's elements, a map
-// field by the map's entries). A none value clears it.
+// Sets a singular field (a oneof member clears its siblings). A none value
+// clears the field. A repeated or map field is not assigned whole: that is
+// an error (setFieldByTagPath with a one-step path replaces its elements).
 Status setFieldByTag(google::protobuf::Message& message, int tag, const FieldValue& value);
 Status clearFieldByTag(google::protobuf::Message& message, int tag);
 

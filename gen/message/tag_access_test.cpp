@@ -67,9 +67,15 @@ TEST(TagAccess, GetSetHasClear) {
   node.add_children()->set_key("old");
   vantrel::VtNode child;
   child.set_key("c");
-  ASSERT_TRUE(vt::setFieldByTag(node, 2, vt::FieldList{FieldValue::copyOf(child), FieldValue::copyOf(child)}).ok());
+  const vt::FieldList two{FieldValue::copyOf(child), FieldValue::copyOf(child)};
+  EXPECT_EQ(vt::setFieldByTag(node, 2, two).error().code, MessageErrorCode::WrongType);
+  EXPECT_EQ(node.children(0).key(), "old");
+  // Through a path, the list replaces the elements.
+  ASSERT_TRUE(vt::setFieldByTagPath(node, {{2}}, two).ok());
   ASSERT_EQ(node.children_size(), 2);
   EXPECT_EQ(node.children(0).key(), "c");
+  EXPECT_EQ(vt::setFieldByTagPath(node, {{2}}, vt::FieldList{FieldValue()}).error().code, MessageErrorCode::WrongType);
+  EXPECT_EQ(node.children_size(), 2);
 }
 
 TEST(TagPath, ConvertsDottedPaths) {
