@@ -86,4 +86,21 @@ TEST(OrderedMap, DuplicateKeysFromTheWireKeepFirstPositionAndLastValue) {
             (std::vector<std::string>{"a=3", "b=5", "c=4"}));
 }
 
+TEST(OrderedMap, KeysOfAMessageReadTwiceAreMergedAsAMap) {
+  // A singular message field that occurs twice is merged: its map gets both
+  // occurrences' entries.
+  vantrel::VtNode first, second;
+  vt::mapPut(first.mutable_parameter_values()->mutable_parameter_passes(), "a", pass("1"));
+  vt::mapPut(first.mutable_parameter_values()->mutable_parameter_passes(), "b", pass("2"));
+  vt::mapPut(second.mutable_parameter_values()->mutable_parameter_passes(), "a", pass("3"));
+  vantrel::VtNode read;
+  ASSERT_TRUE(vt::parseMessage(first.SerializeAsString() + second.SerializeAsString(), read));
+  EXPECT_EQ(keysOf(read.parameter_values()), (std::vector<std::string>{"a=3", "b=2"}));
+
+  // Without duplicates nothing moves.
+  vantrel::VtNode plain;
+  ASSERT_TRUE(vt::parseMessage(first.SerializeAsString(), plain));
+  EXPECT_EQ(keysOf(plain.parameter_values()), (std::vector<std::string>{"a=1", "b=2"}));
+}
+
 }  // namespace
