@@ -1,0 +1,36 @@
+#include "code_generation/update_project/migration_info.h"
+
+#include "gen/schema.h"
+
+namespace vt::update_project {
+namespace {
+
+void collect(vantrel::VtNode& node, std::vector<vantrel::VtNode*>& out) {
+  out.push_back(&node);
+  for (auto& child : *node.mutable_children()) collect(child, out);
+}
+
+}  // namespace
+
+std::vector<vantrel::VtNode*> nodesOf(vantrel::VtNode& root) {
+  std::vector<vantrel::VtNode*> out;
+  collect(root, out);
+  return out;
+}
+
+std::vector<vantrel::VtNode*> MigrationInfo::allNodes() const {
+  std::vector<vantrel::VtNode*> out;
+  for (auto& entry : *project_.mutable_widget_classes()) {
+    if (entry.value().has_node()) collect(*entry.mutable_value()->mutable_node(), out);
+  }
+  return out;
+}
+
+vantrel::VtNode* MigrationInfo::node(const std::string& key) const {
+  for (auto* n : allNodes()) {
+    if (n->key() == key) return n;
+  }
+  return nullptr;
+}
+
+}  // namespace vt::update_project

@@ -1,0 +1,41 @@
+#pragma once
+// Small builders shared by the migration tests.
+
+#include <string>
+#include <vector>
+
+#include "code_generation/update_project/migration_services.h"
+#include "gen/schema.h"
+
+namespace vt::update_project::testing {
+
+inline vantrel::VtNode makeNode(vantrel::VtWidgetType type, const std::string& key) {
+  vantrel::VtNode node;
+  node.set_type(type);
+  node.set_key(key);
+  return node;
+}
+
+inline vantrel::VtWidgetClass& addClass(vantrel::VtProject& project, const std::string& key, vantrel::VtNode root,
+                                        const std::string& name = "") {
+  auto* entry = project.add_widget_classes();
+  entry->set_key(key);
+  entry->mutable_value()->set_name(name.empty() ? key : name);
+  *entry->mutable_value()->mutable_node() = std::move(root);
+  return *entry->mutable_value();
+}
+
+inline std::vector<std::string> strings(const google::protobuf::RepeatedPtrField<std::string>& list) {
+  return {list.begin(), list.end()};
+}
+
+inline std::vector<int> ints(const google::protobuf::RepeatedField<int>& list) { return {list.begin(), list.end()}; }
+
+// A seeded environment with the default services.
+struct SeededEnvironment {
+  MigrationServices services;
+  UpdateRandom random{7};
+  MigrationEnvironment environment{services, random};
+};
+
+}  // namespace vt::update_project::testing
