@@ -1,1 +1,167 @@
+#include "code_generation/update_project/update_project.h"
+
 #include <gtest/gtest.h>
+
+#include "code_generation/update_project/test_support.h"
+
+namespace vt::update_project {
+namespace {
+
+using testing::addClass;
+using testing::makeNode;
+using testing::strings;
+
+// Records the translation refreshes and the steps in one log.
+struct RecordingServices : MigrationServices {
+  std::vector<std::string>* log;
+  explicit RecordingServices(std::vector<std::string>* l) : log(l) {}
+  void updateAndReturnTranslations(vantrel::VtProject&) override { log->push_back("translations"); }
+};
+
+struct Harness {
+  std::vector<std::string> log;
+  RecordingServices services{&log};
+  UpdateRandom random{3};
+  MigrationEnvironment environment{services, random};
+  UpdateProjectOptions options() {
+    UpdateProjectOptions o;
+    o.environment = &environment;
+    return o;
+  }
+  StepFunction record(int version) {
+    return [this, version](StepArgs&) {
+      log.push_back("step " + std::to_string(version));
+      return StepOutcome{};
+    };
+  }
+};
+
+TEST(UpdateProjectTest, ChainRunsFromFiveToTheNewestWithItsFlags) {
+  const auto& chain = allProjectUpdateFunctions();
+  ASSERT_EQ(chain.size(), 185u);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const auto& e = chain[i];
+    ASSERT_EQ(e.version, static_cast<int>(i) + 5);
+    EXPECT_EQ(e.recollectVariables, e.version == 6) << e.version;
+    EXPECT_EQ(e.updateTranslationsAfterSteps, e.version == 137) << e.version;
+    const bool migrates = e.version == 145 || e.version == 146 || (e.version >= 148 && e.version <= 168);
+    EXPECT_EQ(e.migratesWidgetProperties, migrates) << e.version;
+  }
+  EXPECT_EQ(versionContext().maxProtoVersion, 189);
+}
+
+TEST(UpdateProjectTest, CurrentProjectGetsOnlyTheFixups) {
+  Harness h;
+  vantrel::VtProject project;
+  project.set_update_project_version(189);
+  addClass(project, "p1", makeNode(vantrel::Scaffold, "p1"));
+  for (const char* key : {"p1", "p1", "deleted"}) project.add_page_keys(key);
+  ASSERT_TRUE(updateProjectProto(project, h.options()).ok);
+  EXPECT_EQ(project.update_project_version(), 189);
+  EXPECT_EQ(strings(project.page_keys()), (std::vector<std::string>{"p1"}));
+  EXPECT_EQ(project.theme().break_points().medium(), 767);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"translations"}));
+}
+
+TEST(UpdateProjectTest, VersionsAfterTheCall) {
+  struct Case {
+    std::optional<int> stored;
+    int expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 189}, Case{5, 189}, Case{188, 189}, Case{190, 190}}) {
+    Harness h;
+    vantrel::VtProject project;
+    if (c.stored) project.set_update_project_version(*c.stored);
+    ASSERT_TRUE(updateProjectProto(project, h.options()).ok);
+    EXPECT_EQ(project.update_project_version(), c.expected) << c.stored.value_or(-1);
+  }
+}
+
+TEST(UpdateProjectTest, EveryEntryAboveTheStoredVersionRunsInOrder) {
+  Harness h;
+  std::vector<UpdateProjectFunctions> chain;
+  for (int v = 5; v <= 9; ++v) chain.push_back({v, {h.record(v)}});
+  vantrel::VtProject project;
+  project.set_update_project_version(6);
+  ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+  EXPECT_EQ(h.log, (std::vector<std::string>{"translations", "step 7", "step 8", "step 9"}));
+  EXPECT_EQ(project.update_project_version(), 9);
+}
+
+TEST(UpdateProjectTest, TranslationsMoveAfterTheStepsWhenAnEntryAsks) {
+  struct Case {
+    int stored;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {135, {"step 136", "step 137", "step 138", "translations"}},
+      {136, {"step 137", "step 138", "translations"}},
+      {137, {"translations", "step 138"}},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    std::vector<UpdateProjectFunctions> chain = {{136, {h.record(136)}}, {137, {h.record(137)}}, {138, {h.record(138)}}};
+    chain[1].updateTranslationsAfterSteps = true;
+    vantrel::VtProject project;
+    project.set_update_project_version(c.stored);
+    ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+    EXPECT_EQ(h.log, c.expected) << c.stored;
+  }
+}
+
+TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
+  Harness h;
+  std::vector<std::size_t> seen;
+  auto addVariable = [](StepArgs& a) {
+    a.info.project().mutable_app_state()->add_fields()->mutable_parameter();
+    auto* root = a.info.project().mutable_widget_classes(0)->mutable_value()->mutable_node();
+    root->mutable_props()->mutable_text()->mutable_text_value()->mutable_variable();
+    return StepOutcome{};
+  };
+  auto count = [&](StepArgs& a) {
+    seen.push_back(a.variables.size());
+    return StepOutcome{};
+  };
+  std::vector<UpdateProjectFunctions> chain = {{5, {addVariable, count}}, {6, {count}, true}, {7, {count}}};
+  vantrel::VtProject project;
+  addClass(project, "p", makeNode(vantrel::Scaffold, "p"));
+  ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 1}));
+}
+
+TEST(UpdateProjectTest, FailedStepLeavesTheLoadedProjectUntouched) {
+  Harness h;
+  auto rename = [](StepArgs& a) {
+    a.info.project().mutable_widget_classes(0)->mutable_value()->set_description("changed");
+    return StepOutcome{};
+  };
+  auto fail = [](StepArgs&) { return StepOutcome{"cannot convert"}; };
+  std::vector<UpdateProjectFunctions> chain = {{5, {rename}}, {6, {fail}}, {7, {}}};
+  vantrel::VtProject project;
+  project.set_update_project_version(4);
+  addClass(project, "p", makeNode(vantrel::Scaffold, "p"));
+  const auto result = updateProjectProtoWithChain(project, h.options(), chain);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.failedVersion, 6);
+  EXPECT_EQ(result.error, "cannot convert");
+  EXPECT_EQ(project.update_project_version(), 4);
+  EXPECT_FALSE(project.widget_classes(0).value().has_description());
+}
+
+TEST(UpdateProjectTest, UnversionedProjectHasItsPropertyValuesMigrated) {
+  Harness h;
+  vantrel::VtProject project;
+  auto root = makeNode(vantrel::Scaffold, "p");
+  auto* text = root.add_children();
+  *text = makeNode(vantrel::Text, "t");
+  text->mutable_props()->mutable_text()->set_legacy_text("Hello");
+  addClass(project, "p", root);
+  ASSERT_TRUE(updateProjectProto(project, h.options()).ok);
+  const auto& migrated = project.widget_classes(0).value().node().children(0).props().text();
+  EXPECT_EQ(migrated.text_value().input_value(), "Hello");
+  EXPECT_EQ(migrated.text_value().most_recent_input_value(), "Hello");
+  EXPECT_FALSE(migrated.has_legacy_text());
+}
+
+}  // namespace
+}  // namespace vt::update_project
