@@ -1,1 +1,186 @@
+#include "code_generation/update_project/pre_version6.h"
+
 #include <gtest/gtest.h>
+
+#include "code_generation/update_project/migration_info.h"
+#include "code_generation/update_project/test_support.h"
+#include "code_generation/update_project/update_node.h"
+#include "code_generation/update_project/update_project.h"
+
+namespace vt::update_project {
+namespace {
+
+using testing::addClass;
+using testing::ints;
+using testing::makeNode;
+
+// A project of the oldest schema holding each legacy form version 5 converts.
+vantrel::VtProject legacyProject() {
+  vantrel::VtProject project;
+  // A page with a text field, a drop-down, chips, a checkbox tile, an icon
+  // button and flat legacy actions.
+  auto page = makeNode(vantrel::Scaffold, "page");
+  auto* field = page.add_children();
+  *field = makeNode(vantrel::TextField, "field");
+  field->mutable_props()->mutable_text_field()->set_legacy_initial_text("Type here");
+  field->mutable_props()->mutable_text_field()->mutable_input_decoration()->set_legacy_hint_text("Hint");
+  auto* bound = field->mutable_props()->add_legacy_overrides();
+  bound->add_tag_path(17);
+  bound->add_tag_path(5);
+  bound->mutable_variable()->set_legacy_display_name("bound");
+  auto* dropDown = page.add_children();
+  *dropDown = makeNode(vantrel::DropDown, "drop");
+  dropDown->mutable_props()->mutable_drop_down()->add_legacy_options("A");
+  dropDown->mutable_props()->mutable_drop_down()->add_legacy_options("B");
+  auto* chips = page.add_children();
+  *chips = makeNode(vantrel::ChoiceChips, "chips");
+  chips->mutable_props()->mutable_choice_chips()->add_options()->set_legacy_label("One");
+  chips->mutable_props()->mutable_choice_chips()->add_options();
+  auto* tile = page.add_children();
+  *tile = makeNode(vantrel::CheckboxListTile, "tile");
+  tile->mutable_props()->mutable_checkbox_list_tile();
+  auto* iconButton = page.add_children();
+  *iconButton = makeNode(vantrel::IconButton, "ib");
+  iconButton->mutable_props()->mutable_icon_button();
+  auto* tap = iconButton->add_legacy_actions();
+  tap->set_trigger(vantrel::VtAction::ON_TAP);
+  tap->mutable_date_picker();
+  auto* scan = iconButton->add_legacy_actions();
+  scan->set_trigger(vantrel::VtAction::ON_TAP);
+  scan->mutable_barcode_scanner()->set_legacy_cancel_button_text("Cancel");
+  auto* lottie = iconButton->add_legacy_actions();
+  lottie->set_trigger(vantrel::VtAction::ON_LONG_PRESS);
+  lottie->mutable_lottie_animation();
+  addClass(project, "Home", page);
+
+  // A component of the oldest form: its root is a real widget, referred to by key.
+  auto row = makeNode(vantrel::Row, "k");
+  row.set_name("Header");
+  auto* child = row.add_children();
+  *child = makeNode(vantrel::Button, "btn");
+  auto* sheet = child->add_legacy_actions();
+  sheet->set_trigger(vantrel::VtAction::ON_TAP);
+  sheet->mutable_bottom_sheet()->set_legacy_component_class_node_key("k");
+  auto* childProps = row.add_child_property_map();
+  childProps->set_key("children");
+  childProps->mutable_value()->add_legacy_keys("k");
+  childProps->mutable_value()->add_legacy_keys("other");
+  addClass(project, "Header", row);
+
+  // A page elsewhere that refers to the component root keeps its reference.
+  auto other = makeNode(vantrel::Scaffold, "other");
+  auto* away = other.add_legacy_actions();
+  away->set_trigger(vantrel::VtAction::ON_TAP);
+  away->mutable_bottom_sheet()->set_legacy_component_class_node_key("k");
+  addClass(project, "Other", other);
+
+  project.mutable_app_settings()->mutable_permissions_settings()->add_permission_messages()->set_legacy_message(
+      "We need it");
+  auto* reducer = project.mutable_app_state()->add_fields()->mutable_parameter();
+  (void)reducer;
+  return project;
+}
+
+TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project = legacyProject();
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  ASSERT_TRUE(updateProjectProto(project, options).ok);
+  EXPECT_EQ(project.update_project_version(), 189);
+
+  const auto& page = project.widget_classes(0).value().node();
+  const auto& field = page.children(0).props();
+  // The text moved to a translatable text, whose binding then moved into its typed value.
+  EXPECT_EQ(field.text_field().initial_text().text_value().variable().legacy_display_name(), "bound");
+  EXPECT_FALSE(field.text_field().has_legacy_initial_text());
+  EXPECT_FALSE(field.text_field().initial_text().has_legacy_text());
+  EXPECT_EQ(field.text_field().input_decoration().hint_text().text_value().input_value(), "Hint");
+  ASSERT_EQ(field.legacy_overrides_size(), 0);  // re-pointed, then consumed by the property migration
+
+  const auto& dropDown = page.children(1).props().drop_down();
+  ASSERT_EQ(dropDown.legacy_options_labels_size(), 2);
+  EXPECT_EQ(dropDown.legacy_options_labels(0).text_value().input_value(), "A");
+  EXPECT_TRUE(dropDown.legacy_options().empty());
+
+  const auto& chips = page.children(2).props().choice_chips();
+  EXPECT_EQ(chips.options(0).label().text_value().input_value(), "One");
+  EXPECT_FALSE(chips.options(1).has_label());
+  EXPECT_EQ(chips.child_alignment(), vantrel::wrap_start);
+
+  EXPECT_EQ(page.children(3).props().checkbox_list_tile().checkbox_border_color_value().input_value().value(),
+            0xFF707070);
+
+  const auto& iconButton = page.children(4);
+  EXPECT_EQ(iconButton.props().icon_button().border_radius_value().input_value(), 30);
+  ASSERT_EQ(iconButton.trigger_actions_size(), 2);
+  const auto& tap = iconButton.trigger_actions(0).root_action();
+  EXPECT_TRUE(tap.action().date_picker().allow_past());
+  EXPECT_EQ(tap.follow_up_action().action().barcode_scanner().cancel_button_text().text_value().input_value(),
+            "Cancel");
+  const auto& press = iconButton.trigger_actions(1);
+  EXPECT_EQ(press.trigger().trigger_type(), vantrel::ON_LONG_PRESS);
+  EXPECT_EQ(press.root_action().action().animation().animation_type(),
+            vantrel::VtAnimationAction::LOTTIE_ANIMATION_ACTION);
+
+  const auto& component = project.widget_classes(1);
+  EXPECT_EQ(component.key(), "Header");
+  const auto& wrapper = component.value().node();
+  EXPECT_TRUE(wrapper.is_dummy_root());
+  EXPECT_EQ(wrapper.type(), vantrel::Container);
+  EXPECT_EQ(wrapper.name(), "Header");
+  EXPECT_EQ(wrapper.key().rfind("Container_", 0), 0u);
+  ASSERT_EQ(wrapper.children_size(), 1);
+  const auto& row = wrapper.children(0);
+  EXPECT_EQ(row.key(), "k");
+  EXPECT_EQ(row.name(), "");
+  const auto& keys = row.child_property_map(0).value().legacy_keys();
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), (std::vector<std::string>{wrapper.key(), "other"}));
+  EXPECT_EQ(row.children(0).trigger_actions(0).root_action().action().bottom_sheet().legacy_component_class_node_key(),
+            wrapper.key());
+  EXPECT_EQ(project.widget_classes(2).value().node().trigger_actions(0).root_action().action().bottom_sheet()
+                .legacy_component_class_node_key(),
+            "k");
+
+  EXPECT_EQ(project.theme().loading_indicator_style().diameter(), 50.0);
+  EXPECT_EQ(project.app_settings().splash_image().fit(), vantrel::VT_BOX_FIT_COVER);
+  const auto& permission = project.app_settings().permissions_settings().permission_messages(0);
+  EXPECT_FALSE(permission.has_legacy_message());
+  EXPECT_EQ(permission.message().text_value().input_value(), "We need it");
+  EXPECT_EQ(permission.message().translation_identifier().key().size(), 8u);
+}
+
+TEST(PreVersion6Test, SeededRunsAreRepeatable) {
+  vantrel::VtProject a = legacyProject();
+  vantrel::VtProject b = legacyProject();
+  for (auto* project : {&a, &b}) {
+    testing::SeededEnvironment env;
+    UpdateProjectOptions options;
+    options.environment = &env.environment;
+    ASSERT_TRUE(updateProjectProto(*project, options).ok);
+  }
+  EXPECT_EQ(a.SerializeAsString(), b.SerializeAsString());
+}
+
+TEST(UpdateNodeTest, PastedTreeKeepsItsKeysAndIsMigrated) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project;
+  MigrationInfo info(project);
+  auto node = makeNode(vantrel::Column, "col");
+  auto* text = node.add_children();
+  *text = makeNode(vantrel::Text, "txt");
+  text->mutable_props()->mutable_text()->set_legacy_text("Hi");
+  auto* action = text->add_legacy_actions();
+  action->set_trigger(vantrel::VtAction::ON_TAP);
+  action->mutable_date_picker();
+  updateNode(node, info, env.environment);
+  EXPECT_EQ(node.key(), "col");
+  EXPECT_EQ(node.children(0).key(), "txt");
+  EXPECT_EQ(node.children(0).props().text().text_value().input_value(), "Hi");
+  EXPECT_FALSE(node.children(0).props().text().has_legacy_text());
+  ASSERT_EQ(node.children(0).trigger_actions_size(), 1);
+  EXPECT_TRUE(node.children(0).trigger_actions(0).root_action().action().date_picker().allow_past());
+}
+
+}  // namespace
+}  // namespace vt::update_project
