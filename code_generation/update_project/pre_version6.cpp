@@ -1,11 +1,14 @@
 #include "code_generation/update_project/pre_version6.h"
 
+#include <algorithm>
+
 #include "code_generation/update_project/legacy_actions.h"
 #include "code_generation/update_project/legacy_texts.h"
 #include "code_generation/update_project/load_fixups.h"
 #include "code_generation/update_project/node_keys.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/update_project.h"
+#include "gen/message/ordered_map.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -101,6 +104,144 @@ void updateChoiceChips(MigrationInfo& info) {
   }
 }
 
+vantrel::VtBaseDataType baseType(const vantrel::VtDataTypeV2& type) {
+  if (type.has_list_type()) return baseType(type.list_type());
+  if (type.has_future_type()) return baseType(type.future_type());
+  return type.scalar_type();
+}
+
+bool isList(const vantrel::VtParameter& parameter) {
+  return parameter.data_type().has_list_type() || parameter.legacy_is_list();
+}
+
+vantrel::VtParameter parameterOfType(vantrel::VtBaseDataType type) {
+  vantrel::VtParameter parameter;
+  parameter.mutable_data_type()->set_scalar_type(type);
+  return parameter;
+}
+
+void updateSingleDocumentRequests(MigrationInfo& info) {
+  for (auto* node : info.allNodes()) {
+    if (!node->database_request().has_firestore()) continue;
+    if (isList(node->database_request().return_parameter())) continue;
+    auto* query = node->mutable_database_request()->mutable_firestore();
+    if (!query->has_hide_on_empty()) query->set_hide_on_empty(true);
+  }
+}
+
+vantrel::VtVariable widgetStateVariable(const std::string& nodeKey) {
+  vantrel::VtVariable variable;
+  variable.set_source(vantrel::WIDGET_STATE);
+  variable.set_legacy_node_key(nodeKey);
+  auto* parameter = variable.mutable_legacy_initial_parameter();
+  *parameter = parameterOfType(vantrel::String);
+  for (auto type : {vantrel::Integer, vantrel::Double, vantrel::Boolean, vantrel::ImagePath, vantrel::VideoPath,
+                    vantrel::AudioPath}) {
+    parameter->add_allowed_destination_types(type);
+  }
+  return variable;
+}
+
+std::vector<vantrel::VtAction*> nodeActions(vantrel::VtNode& node) {
+  std::vector<vantrel::VtAction*> actions;
+  for (auto& trigger : *node.mutable_trigger_actions()) {
+    for (auto* action : allProtosOfType<vantrel::VtAction>(trigger)) actions.push_back(action);
+  }
+  return actions;
+}
+
+void updatePhoneAuth(MigrationInfo& info) {
+  for (auto* node : info.allNodes()) {
+    for (auto* action : nodeActions(*node)) {
+      if (!action->has_auth()) continue;
+      auto* auth = action->mutable_auth();
+      if (auth->has_phone_field_key() && !auth->has_phone_variable()) {
+        *auth->mutable_phone_variable() = widgetStateVariable(auth->phone_field_key());
+      }
+      if (auth->has_sms_code_field_key() && !auth->has_sms_code_variable()) {
+        *auth->mutable_sms_code_variable() = widgetStateVariable(auth->sms_code_field_key());
+      }
+    }
+  }
+}
+
+void updateCustomCodeNullability(vantrel::VtProject& project) {
+  const auto& code = project.custom_code();
+  const bool usesCustomCode =
+      !code.custom_functions().empty() || !code.custom_widgets().empty() || !code.custom_actions().empty();
+  if (project.legacy_null_safety() != vantrel::VtProject::DISABLED && !usesCustomCode) {
+    project.mutable_custom_code()->set_legacy_migrated_to_null_safety(true);
+  }
+  if (!project.has_custom_code()) return;
+  for (auto& function : *project.mutable_custom_code()->mutable_custom_functions()) {
+    if (!function.return_parameter().data_type().has_non_nullable()) {
+      function.mutable_return_parameter()->mutable_data_type()->set_non_nullable(true);
+    }
+  }
+  for (auto& action : *project.mutable_custom_code()->mutable_custom_actions()) {
+    if (action.return_parameter().data_type().has_non_nullable()) continue;
+    if (baseType(action.return_parameter().data_type()) == vantrel::DATA_TYPE_UNDEFINED) continue;
+    action.mutable_return_parameter()->mutable_data_type()->set_non_nullable(true);
+  }
+}
+
+void collectValidatedFields(vantrel::VtNode& node, std::vector<vantrel::VtNode*>& out) {
+  const auto& validation = node.props().text_field().validation();
+  if (node.type() == vantrel::TextField && (validation.has_is_required() || validation.has_minimum_characters())) {
+    out.push_back(&node);
+  }
+  for (auto& child : *node.mutable_children()) collectValidatedFields(child, out);
+}
+
+void updateForms(vantrel::VtProject& project, MigrationEnvironment& environment) {
+  for (auto& entry : *project.mutable_widget_classes()) {
+    auto* root = entry.mutable_value()->mutable_node();
+    std::vector<vantrel::VtNode*> fields;
+    collectValidatedFields(*root, fields);
+    if (fields.empty()) continue;
+    auto form = std::make_unique<vantrel::VtNode>();
+    form->set_type(vantrel::Form);
+    form->set_is_dummy_root(false);
+    auto* formProps = form->mutable_props()->mutable_form();
+    bool always = false;
+    for (auto* field : fields) {
+      const auto& validation = field->props().text_field().validation();
+      auto* entryValidation = formProps->add_validations();
+      entryValidation->set_legacy_node_key(field->key());
+      entryValidation->set_is_required(validation.is_required());
+      *entryValidation->mutable_text() = validation;
+      always = always || validation.automatic_validation();
+    }
+    formProps->set_autovalidate_mode(always ? vantrel::VtForm::ALWAYS : vantrel::VtForm::DISABLED);
+    form->set_key(generateNodeKey(*form, environment.random));
+    auto* children = root->mutable_children();
+    if (isPage(*root)) {
+      auto* bodyEntry = mapFindMutable(root->mutable_child_property_map(), "body");
+      if (!bodyEntry || bodyEntry->value().key_refs().empty()) continue;
+      const std::string bodyKey = bodyEntry->value().key_refs(0).key();
+      auto it = std::find_if(children->begin(), children->end(), [&](const auto& c) { return c.key() == bodyKey; });
+      if (it == children->end()) continue;
+      // The form takes the body child's place and holds it.
+      form->add_children()->Swap(&*it);
+      it->Swap(form.get());
+      auto* legacyKeys = bodyEntry->mutable_value()->mutable_legacy_keys();
+      auto keyIt = std::find(legacyKeys->begin(), legacyKeys->end(), bodyKey);
+      if (keyIt != legacyKeys->end()) *keyIt = it->key();
+    } else {
+      if (!children->empty()) form->add_children()->Swap(children->Mutable(0));
+      if (children->empty()) {
+        children->Add()->Swap(form.get());
+      } else {
+        children->Mutable(0)->Swap(form.get());
+      }
+    }
+    // The fields moved with their subtrees; find them again by key.
+    std::vector<vantrel::VtNode*> moved;
+    collectValidatedFields(*root, moved);
+    for (auto* field : moved) field->mutable_props()->mutable_text_field()->clear_validation();
+  }
+}
+
 StepFunction step(std::function<void(StepArgs&)> body) {
   return [body = std::move(body)](StepArgs& args) {
     body(args);
@@ -157,6 +298,42 @@ void replaceActionReferences(vantrel::VtNode& node, const LegacyKeyMap& keys) {
         }
         break;
       }
+      case vantrel::VtAction::kAuth: {
+        auto* auth = action->mutable_auth();
+        if (auth->has_legacy_email_field_key()) replaceText(auth->mutable_legacy_email_field_key(), keys);
+        if (auth->has_legacy_password_field_key()) replaceText(auth->mutable_legacy_password_field_key(), keys);
+        if (auth->has_legacy_confirm_password_field_key()) {
+          replaceText(auth->mutable_legacy_confirm_password_field_key(), keys);
+        }
+        if (auth->has_phone_field_key()) replaceText(auth->mutable_phone_field_key(), keys);
+        if (auth->has_sms_code_field_key()) replaceText(auth->mutable_sms_code_field_key(), keys);
+        if (auth->has_legacy_sms_code_verify_page_node_key()) {
+          replaceText(auth->mutable_legacy_sms_code_verify_page_node_key(), keys);
+        }
+        break;
+      }
+      case vantrel::VtAction::kPageView:
+        replaceText(action->mutable_page_view()->mutable_legacy_page_view_key(), keys);
+        break;
+      case vantrel::VtAction::kAlertDialog:
+        if (action->alert_dialog().has_custom_dialog()) {
+          replaceText(action->mutable_alert_dialog()->mutable_custom_dialog()->mutable_legacy_component_class_node_key(),
+                      keys);
+        }
+        break;
+      case vantrel::VtAction::kTriggerPushNotification: {
+        auto* data = action->mutable_trigger_push_notification()->mutable_notification_data();
+        if (data->has_legacy_widget_class_node_key()) replaceText(data->mutable_legacy_widget_class_node_key(), keys);
+        break;
+      }
+      case vantrel::VtAction::kRefreshDatabaseRequest:
+        replaceText(action->mutable_refresh_database_request()->mutable_legacy_database_request_node_key(), keys);
+        break;
+      case vantrel::VtAction::kClearSwipeableStackAction:
+        for (auto& key : *action->mutable_clear_swipeable_stack_action()->mutable_legacy_swipeable_stack_node_keys()) {
+          replaceText(&key, keys);
+        }
+        break;
       case vantrel::VtAction::kBottomSheet:
         replaceText(action->mutable_bottom_sheet()->mutable_legacy_component_class_node_key(), keys);
         break;
@@ -176,6 +353,16 @@ void replaceActionReferences(vantrel::VtNode& node, const LegacyKeyMap& keys) {
 
 void replaceWidgetClassKeyReferences(vantrel::VtNode& node, const LegacyKeyMap& keys) {
   replaceText(node.mutable_legacy_component_class_key(), keys);
+  if (node.props().empty_list_widget().has_legacy_component_class_node_key()) {
+    replaceText(node.mutable_props()->mutable_empty_list_widget()->mutable_legacy_component_class_node_key(), keys);
+  }
+  if (node.has_props()) {
+    for (auto* loading : allProtosOfType<vantrel::VtLoadingWidget>(*node.mutable_props())) {
+      if (loading->has_legacy_component_class_node_key()) {
+        replaceText(loading->mutable_legacy_component_class_node_key(), keys);
+      }
+    }
+  }
   for (auto* passed : allProtosOfType<vantrel::VtPassedParameters>(node, WalkOptions{.recurseOnNodes = false})) {
     if (passed->has_legacy_widget_class_node_key()) replaceText(passed->mutable_legacy_widget_class_node_key(), keys);
   }
@@ -235,11 +422,15 @@ UpdateProjectFunctions preVersion6Updates() {
       step([](StepArgs& a) { updateLottieAnimationAction(a.info.project()); }),
       step([](StepArgs& a) { updateTabBar(a.info.project()); }),
       step([](StepArgs& a) { updateSplashImage(a.info.project()); }),
+      step([](StepArgs& a) { updateSingleDocumentRequests(a.info); }),
+      step([](StepArgs& a) { updateForms(a.info.project(), a.environment); }),
       step([](StepArgs& a) { updateCheckboxListTile(a.info.project()); }),
       step([](StepArgs& a) { updateAnimationActions(a.actions); }),
       step([](StepArgs& a) { updateActionKeys(a.info, a.environment); }),
       step([](StepArgs& a) { updateLegacyActions(a.info, a.environment); }),
       step([](StepArgs& a) { updateChoiceChips(a.info); }),
+      step([](StepArgs& a) { updatePhoneAuth(a.info); }),
+      step([](StepArgs& a) { updateCustomCodeNullability(a.info.project()); }),
   };
   return entry;
 }

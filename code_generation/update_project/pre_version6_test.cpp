@@ -162,6 +162,86 @@ TEST(PreVersion6Test, SeededRunsAreRepeatable) {
   EXPECT_EQ(a.SerializeAsString(), b.SerializeAsString());
 }
 
+vantrel::VtNode validatedField(const std::string& key, bool automatic) {
+  auto field = makeNode(vantrel::TextField, key);
+  auto* validation = field.mutable_props()->mutable_text_field()->mutable_validation();
+  validation->set_is_required(true);
+  if (automatic) validation->set_automatic_validation(true);
+  return field;
+}
+
+TEST(PreVersion6Test, ValidatedTextFieldsGetASurroundingForm) {
+  struct Case {
+    const char* name;
+    bool bodyHasKeyRef;
+  };
+  for (const Case& c : {Case{"body found", true}, Case{"no key reference", false}}) {
+    testing::SeededEnvironment env;
+    vantrel::VtProject project;
+    auto page = makeNode(vantrel::Scaffold, "page");
+    *page.add_children() = makeNode(vantrel::AppBar, "bar");
+    auto* body = page.add_children();
+    *body = makeNode(vantrel::Column, "body");
+    *body->add_children() = validatedField("f1", false);
+    *body->add_children() = validatedField("f2", true);
+    auto* entry = page.add_child_property_map();
+    entry->set_key("body");
+    entry->mutable_value()->add_legacy_keys("body");
+    if (c.bodyHasKeyRef) entry->mutable_value()->add_key_refs()->set_key("body");
+    addClass(project, "page", page);
+    UpdateProjectOptions options;
+    options.environment = &env.environment;
+    ASSERT_TRUE(updateProjectProto(project, options).ok);
+
+    const auto& root = project.widget_classes(0).value().node();
+    ASSERT_EQ(root.children_size(), 2) << c.name;
+    if (!c.bodyHasKeyRef) {
+      EXPECT_EQ(root.children(1).key(), "body") << c.name;
+      EXPECT_TRUE(root.children(1).children(0).props().text_field().has_validation()) << c.name;
+      continue;
+    }
+    const auto& form = root.children(1);
+    EXPECT_EQ(form.type(), vantrel::Form);
+    EXPECT_EQ(form.key().rfind("Form_", 0), 0u);
+    EXPECT_EQ(root.child_property_map(0).value().legacy_keys(0), form.key());
+    ASSERT_EQ(form.children_size(), 1);
+    EXPECT_EQ(form.children(0).key(), "body");
+    const auto& validations = form.props().form().validations();
+    ASSERT_EQ(validations.size(), 2);
+    EXPECT_EQ(validations[0].legacy_node_key(), "f1");
+    EXPECT_EQ(validations[1].legacy_node_key(), "f2");
+    EXPECT_EQ(form.props().form().autovalidate_mode(), vantrel::VtForm::ALWAYS);
+    EXPECT_FALSE(form.children(0).children(0).props().text_field().has_validation());
+    EXPECT_FALSE(form.children(0).children(1).props().text_field().has_validation());
+  }
+}
+
+TEST(PreVersion6Test, PhoneAuthAndCustomCodeDefaults) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project;
+  auto page = makeNode(vantrel::Scaffold, "page");
+  auto* action = page.add_legacy_actions();
+  action->set_trigger(vantrel::VtAction::ON_TAP);
+  action->mutable_auth()->set_phone_field_key("phone");
+  addClass(project, "page", page);
+  auto* function = project.mutable_custom_code()->add_custom_functions();
+  function->mutable_return_parameter();
+  project.mutable_custom_code()->add_custom_actions()->mutable_return_parameter();
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  ASSERT_TRUE(updateProjectProto(project, options).ok);
+
+  const auto& auth = project.widget_classes(0).value().node().trigger_actions(0).root_action().action().auth();
+  EXPECT_EQ(auth.phone_variable().source(), vantrel::WIDGET_STATE);
+  EXPECT_EQ(auth.phone_variable().legacy_node_key(), "phone");
+  EXPECT_EQ(auth.phone_variable().legacy_initial_parameter().allowed_destination_types_size(), 6);
+  EXPECT_FALSE(auth.has_sms_code_variable());
+  EXPECT_EQ(auth.phone_field_key(), "phone");
+  EXPECT_TRUE(project.custom_code().custom_functions(0).return_parameter().data_type().non_nullable());
+  EXPECT_FALSE(project.custom_code().custom_actions(0).return_parameter().data_type().has_non_nullable());
+  EXPECT_FALSE(project.custom_code().has_legacy_migrated_to_null_safety());
+}
+
 TEST(UpdateNodeTest, PastedTreeKeepsItsKeysAndIsMigrated) {
   testing::SeededEnvironment env;
   vantrel::VtProject project;
