@@ -1,6 +1,7 @@
 #include "code_generation/update_project/pre_version6.h"
 
 #include <algorithm>
+#include <set>
 
 #include "code_generation/update_project/legacy_actions.h"
 #include "code_generation/update_project/legacy_texts.h"
@@ -242,6 +243,133 @@ void updateForms(vantrel::VtProject& project, MigrationEnvironment& environment)
   }
 }
 
+void setBaseType(vantrel::VtDataTypeV2* type, vantrel::VtBaseDataType base) {
+  while (type->has_list_type() || type->has_future_type()) {
+    type = type->has_list_type() ? type->mutable_list_type() : type->mutable_future_type();
+  }
+  type->set_scalar_type(base);
+}
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+void updatePlacePickerVariables(vantrel::VtProject& project, std::vector<vantrel::VtVariable*>& variables) {
+  if (project.has_backend()) {
+    for (auto& collection : *project.mutable_backend()->mutable_collections()) {
+      auto* fields = collection.mutable_value()->mutable_fields();
+      for (int i = fields->size() - 1; i >= 0; --i) {
+        if (baseType(fields->Get(i).value().data_type()) == vantrel::GooglePlace) fields->DeleteSubrange(i, 1);
+      }
+    }
+  }
+  std::set<std::string> pickerKeys;
+  for (auto* node : allProtosOfType<vantrel::VtNode>(project)) {
+    if (node->props().has_place_picker()) pickerKeys.insert(node->key());
+  }
+  if (pickerKeys.empty()) return;
+  for (auto* variable : variables) {
+    if (!pickerKeys.count(variable->legacy_node_key()) || !variable->legacy_reducers().empty()) continue;
+    *variable->mutable_legacy_initial_parameter() = parameterOfType(vantrel::GooglePlace);
+    auto* access = variable->add_legacy_reducers()->mutable_access_field();
+    *access = parameterOfType(vantrel::LatLng);
+    access->mutable_identifier()->set_name("LatLng");
+  }
+}
+
+void updateGeneratorVariables(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables) {
+  for (auto* variable : variables) {
+    if (variable->source() != vantrel::GENERATOR_VARIABLE || !info.node(variable->legacy_node_key())) continue;
+    variable->mutable_legacy_initial_parameter()->mutable_identifier()->clear_name();
+    for (auto& reducer : *variable->mutable_legacy_reducers()) {
+      if (!reducer.operation().has_item_at_current_index()) continue;
+      // A reducer with neither parameter has no name to clear.
+      if (reducer.has_access_field()) {
+        reducer.mutable_access_field()->mutable_identifier()->clear_name();
+      } else if (reducer.operation().has_return_param()) {
+        reducer.mutable_operation()->mutable_return_param()->mutable_identifier()->clear_name();
+      }
+    }
+  }
+}
+
+bool namesApiOutput(const vantrel::VtNode* node, const std::string& name) {
+  if (!node) return false;
+  for (const auto& action : node->legacy_actions()) {
+    const auto& output = action.legacy_output_parameter().identifier().name();
+    if (action.database().has_api_call() && action.has_legacy_output_parameter() && !isBlank(output) && output == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void updateApiCallVariables(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables) {
+  for (auto* node : info.allNodes()) {
+    if (node->database_request().has_api_call() &&
+        baseType(node->database_request().return_parameter().data_type()) == vantrel::JSON) {
+      setBaseType(node->mutable_database_request()->mutable_return_parameter()->mutable_data_type(), vantrel::ApiResponse);
+    }
+    for (auto& action : *node->mutable_legacy_actions()) {
+      if (action.database().has_api_call() && baseType(action.legacy_output_parameter().data_type()) == vantrel::JSON) {
+        setBaseType(action.mutable_legacy_output_parameter()->mutable_data_type(), vantrel::ApiResponse);
+      }
+    }
+  }
+  vantrel::VtParamReducer templateReducer;
+  *templateReducer.mutable_operation()->mutable_return_param() = parameterOfType(vantrel::JSON);
+  templateReducer.mutable_operation()->mutable_api_response_field()->set_response_field(
+      vantrel::VtApiResponseField::JSON_BODY);
+  for (auto* variable : variables) {
+    if (baseType(variable->legacy_initial_parameter().data_type()) != vantrel::JSON) continue;
+    bool upgrade = variable->source() == vantrel::API_CALL;
+    if (variable->source() == vantrel::ACTION_OUTPUTS) {
+      upgrade = namesApiOutput(info.node(variable->legacy_node_key()),
+                               variable->legacy_initial_parameter().identifier().name());
+    }
+    if (!upgrade) continue;
+    setBaseType(variable->mutable_legacy_initial_parameter()->mutable_data_type(), vantrel::ApiResponse);
+    auto* reducers = variable->mutable_legacy_reducers();
+    reducers->Add()->CopyFrom(templateReducer);
+    for (int i = reducers->size() - 1; i > 0; --i) reducers->SwapElements(i, i - 1);
+  }
+}
+
+void updateOutputParameters(MigrationInfo& info) {
+  for (auto* node : info.allNodes()) {
+    for (auto& action : *node->mutable_legacy_actions()) {
+      const std::string name = action.legacy_output_parameter().identifier().name();
+      if (isBlank(name) || action.has_output_variable_name()) continue;
+      action.set_output_variable_name(name);
+      action.clear_legacy_output_parameter();
+    }
+  }
+}
+
+void updateLegacyAnimations(vantrel::VtProject& project) {
+  for (auto* animation : allProtosOfType<vantrel::VtAnimation>(project)) {
+    const auto& initial = animation->initial_state();
+    const auto& final = animation->final_state();
+    if (!initial.has_dx() && !final.has_dx() && animation->has_dx()) {
+      animation->mutable_initial_state()->set_dx(-animation->dx());
+      animation->mutable_final_state()->set_dx(0);
+      animation->clear_dx();
+    }
+    if (!initial.has_dy() && !final.has_dy() && animation->has_dy()) {
+      animation->mutable_initial_state()->set_dy(-animation->dy());
+      animation->mutable_final_state()->set_dy(0);
+      animation->clear_dy();
+    }
+    if (!initial.has_opacity() && !final.has_opacity() && animation->has_fade_in()) {
+      animation->mutable_initial_state()->set_opacity(0);
+      animation->mutable_final_state()->set_opacity(1);
+    }
+    if (!initial.has_scale() && !final.has_scale() && animation->has_scale()) {
+      animation->mutable_initial_state()->set_scale(animation->scale());
+      animation->mutable_final_state()->set_scale(1);
+      animation->clear_scale();
+    }
+  }
+}
+
 StepFunction step(std::function<void(StepArgs&)> body) {
   return [body = std::move(body)](StepArgs& args) {
     body(args);
@@ -417,12 +545,17 @@ UpdateProjectFunctions preVersion6Updates() {
       step([](StepArgs& a) { fixV0Components(a.info.project(), a.environment); }),
       step([](StepArgs& a) { updateLegacyIcons(a.info.project(), a.environment.services); }),
       step([](StepArgs& a) { updateLoadingIndicator(a.info.project()); }),
+      step([](StepArgs& a) { updatePlacePickerVariables(a.info.project(), a.variables); }),
       step([](StepArgs& a) { updateLegacyDatePickers(a.info.project()); }),
       step([](StepArgs& a) { updateLegacyIconButton(a.info.project()); }),
       step([](StepArgs& a) { updateLottieAnimationAction(a.info.project()); }),
       step([](StepArgs& a) { updateTabBar(a.info.project()); }),
+      step([](StepArgs& a) { updateGeneratorVariables(a.info, a.variables); }),
       step([](StepArgs& a) { updateSplashImage(a.info.project()); }),
       step([](StepArgs& a) { updateSingleDocumentRequests(a.info); }),
+      step([](StepArgs& a) { updateApiCallVariables(a.info, a.variables); }),
+      step([](StepArgs& a) { updateOutputParameters(a.info); }),
+      step([](StepArgs& a) { updateLegacyAnimations(a.info.project()); }),
       step([](StepArgs& a) { updateForms(a.info.project(), a.environment); }),
       step([](StepArgs& a) { updateCheckboxListTile(a.info.project()); }),
       step([](StepArgs& a) { updateAnimationActions(a.actions); }),

@@ -242,6 +242,63 @@ TEST(PreVersion6Test, PhoneAuthAndCustomCodeDefaults) {
   EXPECT_FALSE(project.custom_code().has_legacy_migrated_to_null_safety());
 }
 
+TEST(PreVersion6Test, AnimationsApiVariablesAndOutputNames) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project;
+  auto page = makeNode(vantrel::Scaffold, "page");
+  auto* slide = page.add_animations();
+  slide->set_dx(20);
+  slide->set_fade_in(false);
+  auto* kept = page.add_animations();
+  kept->set_dx(5);
+  kept->mutable_initial_state()->set_dx(1);
+  auto* caller = page.add_children();
+  *caller = makeNode(vantrel::Button, "caller");
+  auto* call = caller->add_legacy_actions();
+  call->set_trigger(vantrel::VtAction::ON_TAP);
+  call->mutable_database()->mutable_api_call();
+  call->mutable_legacy_output_parameter()->mutable_identifier()->set_name("result");
+  call->mutable_legacy_output_parameter()->mutable_data_type()->set_scalar_type(vantrel::JSON);
+  // Two action-output variables typed JSON: one names the call's output, one does not.
+  auto* text = page.add_children();
+  *text = makeNode(vantrel::Text, "t");
+  auto jsonOutput = [](const std::string& name) {
+    vantrel::VtVariable v;
+    v.set_source(vantrel::ACTION_OUTPUTS);
+    v.set_legacy_node_key("caller");
+    v.mutable_legacy_initial_parameter()->mutable_identifier()->set_name(name);
+    v.mutable_legacy_initial_parameter()->mutable_data_type()->set_scalar_type(vantrel::JSON);
+    return v;
+  };
+  *text->mutable_props()->mutable_text()->mutable_variable_color()->mutable_variable() = jsonOutput("result");
+  *text->mutable_props()->mutable_text()->mutable_text_value()->mutable_variable() = jsonOutput("other");
+  addClass(project, "page", page);
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  ASSERT_TRUE(updateProjectProto(project, options).ok);
+
+  const auto& root = project.widget_classes(0).value().node();
+  EXPECT_EQ(root.animations(0).initial_state().dx(), -20);
+  EXPECT_EQ(root.animations(0).final_state().dx(), 0);
+  EXPECT_FALSE(root.animations(0).has_dx());
+  EXPECT_EQ(root.animations(0).initial_state().opacity(), 0);
+  EXPECT_EQ(root.animations(0).final_state().opacity(), 1);
+  EXPECT_EQ(root.animations(1).dx(), 5);
+  EXPECT_FALSE(root.animations(1).has_final_state());
+
+  const auto& upgraded = root.children(1).props().text().variable_color().variable();
+  EXPECT_EQ(upgraded.legacy_initial_parameter().data_type().scalar_type(), vantrel::ApiResponse);
+  ASSERT_EQ(upgraded.legacy_reducers_size(), 1);
+  EXPECT_EQ(upgraded.legacy_reducers(0).operation().api_response_field().response_field(),
+            vantrel::VtApiResponseField::JSON_BODY);
+  const auto& untouched = root.children(1).props().text().text_value().variable();
+  EXPECT_EQ(untouched.legacy_initial_parameter().data_type().scalar_type(), vantrel::JSON);
+
+  const auto& converted = root.children(0).trigger_actions(0).root_action().action();
+  EXPECT_EQ(converted.output_variable_name(), "result");
+  EXPECT_FALSE(converted.has_legacy_output_parameter());
+}
+
 TEST(UpdateNodeTest, PastedTreeKeepsItsKeysAndIsMigrated) {
   testing::SeededEnvironment env;
   vantrel::VtProject project;
