@@ -1,10 +1,10 @@
 #include "code_generation/update_project/widget_property_migration.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 
 #include "code_generation/update_project/migration_info.h"
+#include "code_generation/update_project/number_text.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "gen/message/descriptor_index.h"
 #include "gen/message/json_named.h"
@@ -164,16 +164,6 @@ void typedValuePass(Message& root, const MessageTypeSet* typesToMigrate) {
   }
 }
 
-std::string doubleText(double value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, ec == std::errc() ? end : buffer);
-  if (text.find_first_of(".eE") == std::string::npos && text.find_first_not_of("-0123456789") == std::string::npos) {
-    text += ".0";
-  }
-  return text;
-}
-
 void moveBindingIntoTypedValue(Message& target, int tag, const VtPropertyOverride& override) {
   const FieldDescriptor* field = target.GetDescriptor()->FindFieldByNumber(tag);
   if (!field) {
@@ -196,7 +186,7 @@ void moveBindingIntoTypedValue(Message& target, int tag, const VtPropertyOverrid
       switch (input->cpp_type()) {
         case FieldDescriptor::CPPTYPE_INT32: ui->set_serialized_value(std::to_string(reflection->GetInt32(*typed, input))); break;
         case FieldDescriptor::CPPTYPE_INT64: ui->set_serialized_value(std::to_string(reflection->GetInt64(*typed, input))); break;
-        case FieldDescriptor::CPPTYPE_DOUBLE: ui->set_serialized_value(doubleText(reflection->GetDouble(*typed, input))); break;
+        case FieldDescriptor::CPPTYPE_DOUBLE: ui->set_serialized_value(doubleToDartText(reflection->GetDouble(*typed, input))); break;
         case FieldDescriptor::CPPTYPE_BOOL: ui->set_serialized_value(reflection->GetBool(*typed, input) ? "true" : "false"); break;
         case FieldDescriptor::CPPTYPE_STRING:
           if (kStringUiValueTargets.count(simpleName(target.GetDescriptor()))) {
