@@ -28,6 +28,23 @@ vantrel::VtParameter MigrationServices::outputParameterForAction(const vantrel::
   return parameter;
 }
 
+void MigrationServices::setVariableNegation(const vantrel::VtNode&, vantrel::VtVariable& variable,
+                                            const vantrel::VtParameter& expected, bool negate) {
+  auto* operations = variable.mutable_operations();
+  for (int i = operations->size() - 1; i >= 0; --i) {
+    if (operations->Get(i).has_negate()) operations->DeleteSubrange(i, 1);
+  }
+  if (!negate || variable.function_call().has_condition()) return;
+  const auto& type = expected.data_type();
+  if (type.has_list_type() || type.scalar_type() != vantrel::Boolean) return;
+  variable.add_operations()->mutable_negate();
+}
+
+const vantrel::VtCollection* MigrationServices::collectionForAction(const vantrel::VtProject&, const vantrel::VtNode&,
+                                                                   const vantrel::VtAction&) {
+  return nullptr;
+}
+
 void MigrationServices::rekeyActionNode(vantrel::VtActionNode& root, KeyReplacementMap& replacements,
                                         UpdateRandom& random) {
   for (auto* node : allProtosOfType<vantrel::VtActionNode>(root)) {

@@ -13,6 +13,8 @@
 namespace vantrel {
 class VtAction;
 class VtActionNode;
+class VtCollection;
+class VtVariable;
 class VtNode;
 class VtParameter;
 class VtProject;
@@ -47,6 +49,14 @@ class MigrationServices {
   // a parameter with that name and no type.
   virtual vantrel::VtParameter outputParameterForAction(const vantrel::VtAction& action, const vantrel::VtNode& node,
                                                         const std::string& name);
+  // Removes the variable's negations and, with `negate`, adds one when the
+  // variable is no condition and `expected` is a single Boolean. Default:
+  // the variable's own type is not computed and counts as admitting it.
+  virtual void setVariableNegation(const vantrel::VtNode& node, vantrel::VtVariable& variable,
+                                   const vantrel::VtParameter& expected, bool negate);
+  // The collection `action` of `node` writes to, or none. Default: none.
+  virtual const vantrel::VtCollection* collectionForAction(const vantrel::VtProject& project, const vantrel::VtNode& node,
+                                                           const vantrel::VtAction& action);
   // Gives every action node and action of the tree a new key and records old to new.
   virtual void rekeyActionNode(vantrel::VtActionNode& root, KeyReplacementMap& replacements, UpdateRandom& random);
 };

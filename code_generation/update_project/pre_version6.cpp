@@ -1,12 +1,14 @@
 #include "code_generation/update_project/pre_version6.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "code_generation/update_project/legacy_actions.h"
 #include "code_generation/update_project/legacy_texts.h"
 #include "code_generation/update_project/load_fixups.h"
 #include "code_generation/update_project/node_keys.h"
+#include "code_generation/update_project/number_text.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/message/ordered_map.h"
@@ -370,6 +372,94 @@ void updateLegacyAnimations(vantrel::VtProject& project) {
   }
 }
 
+void updateVisibilityNegates(MigrationInfo& info, MigrationServices& services) {
+  const std::vector<int> visiblePath = {vantrel::VtWidgetProperties::kVisibilityFieldNumber,
+                                        vantrel::VtVisibility::kLegacyVisibleFieldNumber};
+  for (auto* node : info.allNodes()) {
+    vantrel::VtPropertyOverride* visibility = nullptr;
+    for (auto& override : *node->mutable_props()->mutable_legacy_overrides()) {
+      const auto& path = override.tag_path();
+      if (std::equal(path.begin(), path.end(), visiblePath.begin(), visiblePath.end())) {
+        visibility = &override;
+        break;
+      }
+    }
+    if (!visibility) continue;
+    if (node->props().visibility().negate()) {
+      services.setVariableNegation(*node, *visibility->mutable_variable(), parameterOfType(vantrel::Boolean), true);
+    }
+    node->mutable_props()->mutable_visibility()->clear_negate();
+  }
+}
+
+void updateDefaultAppBar(vantrel::VtProject& project) {
+  if (project.theme().has_legacy_default_app_bar()) return;
+  auto* bar = project.mutable_theme()->mutable_legacy_default_app_bar();
+  bar->set_template_type(vantrel::VtAppBar::LARGE_HEADER);
+  bar->mutable_background_color()->set_theme_color(vantrel::VtColor::PRIMARY);
+  bar->set_elevation(2.0);
+  auto* icon = bar->mutable_default_icon();
+  auto* data = icon->mutable_legacy_icon_data();
+  data->set_name("arrow_back_rounded");
+  data->set_code_point(62834);
+  data->set_family("MaterialIcons");
+  data->set_match_text_direction(true);
+  icon->mutable_legacy_color()->set_value(0xFFFFFFFF);
+  icon->set_legacy_size(30.0);
+  auto* text = bar->mutable_text_style();
+  text->set_theme_style(vantrel::VtText::HEADLINE_MEDIUM);
+  text->set_legacy_font_size(22.0);
+  text->mutable_legacy_color()->set_value(0xFFFFFFFF);
+  bar->set_add_on_new_pages(true);
+  bar->set_legacy_has_migrated(false);
+}
+
+vantrel::VtValue serializedIncrement(double value, vantrel::VtBaseDataType type) {
+  vantrel::VtValue increment;
+  auto* input = increment.mutable_input_value();
+  input->set_legacy_type(type);
+  input->set_serialized_value(type == vantrel::Integer ? std::to_string(static_cast<long long>(std::llround(value)))
+                                                       : doubleToDartText(value));
+  return increment;
+}
+
+void updateIncrementActions(MigrationInfo& info, MigrationServices& services) {
+  auto& project = info.project();
+  for (auto* node : info.allNodes()) {
+    for (auto* action : nodeActions(*node)) {
+      if (action->local_state_update().has_legacy_increment()) {
+        vantrel::VtBaseDataType type = vantrel::Integer;
+        for (const auto& field : project.app_state().fields()) {
+          if (field.parameter().identifier().name() == action->local_state_update().local_state_field().name()) {
+            type = baseType(field.parameter().data_type());
+            break;
+          }
+        }
+        // The legacy increment shares a choice with the new one, so setting one clears the other.
+        auto* update = action->mutable_local_state_update();
+        *update->mutable_increment() = serializedIncrement(update->legacy_increment(), type);
+        continue;
+      }
+      if (!action->database().has_update_document()) continue;
+      auto* updates = action->mutable_database()->mutable_update_document()->mutable_write()->mutable_updates();
+      const bool any = std::any_of(updates->begin(), updates->end(),
+                                   [](const auto& e) { return e.value().field_value().has_legacy_increment(); });
+      if (!any) continue;
+      const vantrel::VtCollection* found = services.collectionForAction(project, *node, *action);
+      const vantrel::VtCollection empty;
+      const vantrel::VtCollection& collection = found ? *found : empty;
+      for (auto& entry : *updates) {
+        auto* fieldValue = entry.mutable_value()->mutable_field_value();
+        if (!fieldValue->has_legacy_increment()) continue;
+        const auto* field = mapFind(collection.fields(), entry.value().field_identifier().name());
+        const auto type = field ? baseType(field->value().data_type()) : vantrel::Integer;
+        *fieldValue->mutable_increment() = serializedIncrement(fieldValue->legacy_increment(), type);
+        fieldValue->clear_legacy_increment();
+      }
+    }
+  }
+}
+
 StepFunction step(std::function<void(StepArgs&)> body) {
   return [body = std::move(body)](StepArgs& args) {
     body(args);
@@ -553,14 +643,17 @@ UpdateProjectFunctions preVersion6Updates() {
       step([](StepArgs& a) { updateGeneratorVariables(a.info, a.variables); }),
       step([](StepArgs& a) { updateSplashImage(a.info.project()); }),
       step([](StepArgs& a) { updateSingleDocumentRequests(a.info); }),
+      step([](StepArgs& a) { updateVisibilityNegates(a.info, a.environment.services); }),
       step([](StepArgs& a) { updateApiCallVariables(a.info, a.variables); }),
       step([](StepArgs& a) { updateOutputParameters(a.info); }),
       step([](StepArgs& a) { updateLegacyAnimations(a.info.project()); }),
       step([](StepArgs& a) { updateForms(a.info.project(), a.environment); }),
       step([](StepArgs& a) { updateCheckboxListTile(a.info.project()); }),
+      step([](StepArgs& a) { updateDefaultAppBar(a.info.project()); }),
       step([](StepArgs& a) { updateAnimationActions(a.actions); }),
       step([](StepArgs& a) { updateActionKeys(a.info, a.environment); }),
       step([](StepArgs& a) { updateLegacyActions(a.info, a.environment); }),
+      step([](StepArgs& a) { updateIncrementActions(a.info, a.environment.services); }),
       step([](StepArgs& a) { updateChoiceChips(a.info); }),
       step([](StepArgs& a) { updatePhoneAuth(a.info); }),
       step([](StepArgs& a) { updateCustomCodeNullability(a.info.project()); }),

@@ -299,6 +299,63 @@ TEST(PreVersion6Test, AnimationsApiVariablesAndOutputNames) {
   EXPECT_FALSE(converted.has_legacy_output_parameter());
 }
 
+TEST(PreVersion6Test, IncrementsVisibilityNegationAndDefaultAppBar) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project;
+  auto addField = [&](const char* name, vantrel::VtBaseDataType type) {
+    auto* parameter = project.mutable_app_state()->add_fields()->mutable_parameter();
+    parameter->mutable_identifier()->set_name(name);
+    parameter->mutable_data_type()->set_scalar_type(type);
+  };
+  addField("count", vantrel::Integer);
+  addField("ratio", vantrel::Double);
+  auto page = makeNode(vantrel::Scaffold, "page");
+  auto addIncrement = [&](const char* field, double value) {
+    auto* action = page.add_legacy_actions();
+    action->set_trigger(vantrel::VtAction::ON_TAP);
+    action->mutable_local_state_update()->mutable_local_state_field()->set_name(field);
+    action->mutable_local_state_update()->set_legacy_increment(value);
+  };
+  addIncrement("count", 2.0);
+  addIncrement("ratio", 2.0);
+  auto* write = page.add_legacy_actions();
+  write->set_trigger(vantrel::VtAction::ON_TAP);
+  auto* entry = write->mutable_database()->mutable_update_document()->mutable_write()->add_updates();
+  entry->set_key("f");
+  entry->mutable_value()->mutable_field_identifier()->set_name("undefined");
+  entry->mutable_value()->mutable_field_value()->set_legacy_increment(1.5);
+  auto* hidden = page.add_children();
+  *hidden = makeNode(vantrel::Text, "hidden");
+  hidden->mutable_props()->mutable_text();
+  hidden->mutable_props()->mutable_visibility()->set_negate(true);
+  auto* visibility = hidden->mutable_props()->add_legacy_overrides();
+  visibility->add_tag_path(50);
+  visibility->add_tag_path(1);
+  visibility->mutable_variable()->set_source(vantrel::WIDGET_STATE);
+  addClass(project, "page", page);
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  ASSERT_TRUE(updateProjectProto(project, options).ok);
+
+  const auto& root = project.widget_classes(0).value().node().trigger_actions(0).root_action();
+  EXPECT_EQ(root.action().local_state_update().increment().input_value().serialized_value(), "2");
+  EXPECT_EQ(root.follow_up_action().action().local_state_update().increment().input_value().serialized_value(), "2.0");
+  const auto& update = root.follow_up_action().follow_up_action().action().database().update_document().write().updates(0);
+  EXPECT_EQ(update.value().field_value().increment().input_value().serialized_value(), "2");
+  EXPECT_FALSE(update.value().field_value().has_legacy_increment());
+
+  const auto& hiddenProps = project.widget_classes(0).value().node().children(0).props();
+  EXPECT_FALSE(hiddenProps.visibility().has_negate());
+  const auto& bound = hiddenProps.visibility().visible_value().variable();
+  ASSERT_EQ(bound.operations_size(), 1);
+  EXPECT_TRUE(bound.operations(0).has_negate());
+
+  const auto& bar = project.theme().legacy_default_app_bar();
+  EXPECT_TRUE(bar.add_on_new_pages());
+  EXPECT_FALSE(bar.legacy_has_migrated());
+  EXPECT_EQ(bar.elevation(), 2.0);
+}
+
 TEST(UpdateNodeTest, PastedTreeKeepsItsKeysAndIsMigrated) {
   testing::SeededEnvironment env;
   vantrel::VtProject project;
