@@ -39,7 +39,9 @@ KeyReplacementMap generateRecursiveNewKeys(vantrel::VtNode& node, vantrel::VtPro
   }
   replacements[oldKey] = node.key();
   for (auto& child : *node.mutable_children()) {
-    const auto childMap = generateRecursiveNewKeys(child, project, environment, RecursiveKeyOptions{.root = false});
+    RecursiveKeyOptions childOptions;
+    childOptions.root = false;
+    const auto childMap = generateRecursiveNewKeys(child, project, environment, childOptions);
     replacements.insert(childMap.begin(), childMap.end());
   }
   if (options.root) replaceKeyReferences(node, replacements);

@@ -38,7 +38,9 @@ TEST_F(NodeKeysTest, RekeyingRewritesOnlyReferencesInsideTheSubtree) {
   auto* actionRef = column.mutable_children(1)->add_trigger_actions()->mutable_root_action();
   actionRef->mutable_action()->mutable_navigate()->mutable_page_node_key_ref()->set_key("");
 
-  const auto map = generateRecursiveNewKeys(column, project, env.environment, {.nodeKey = "fixed"});
+  RecursiveKeyOptions options;
+  options.nodeKey = "fixed";
+  const auto map = generateRecursiveNewKeys(column, project, env.environment, options);
   EXPECT_EQ(column.key(), "fixed");
   EXPECT_EQ(map.at("col"), "fixed");
   ASSERT_TRUE(map.count("t1") && map.count("t2") && map.count("an1") && map.count("a1"));
@@ -54,7 +56,9 @@ TEST_F(NodeKeysTest, RekeyingRewritesOnlyReferencesInsideTheSubtree) {
 TEST_F(NodeKeysTest, RootTextsKeepTheirTranslationKeysWhenAsked) {
   auto root = textNode("t", "root-key");
   *root.add_children() = textNode("c", "child-key");
-  generateRecursiveNewKeys(root, project, env.environment, {.updateTranslations = false});
+  RecursiveKeyOptions options;
+  options.updateTranslations = false;
+  generateRecursiveNewKeys(root, project, env.environment, options);
   EXPECT_EQ(root.props().text().translation_identifier().key(), "root-key");
   EXPECT_NE(root.children(0).props().text().translation_identifier().key(), "child-key");
 }

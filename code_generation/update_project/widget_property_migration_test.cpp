@@ -40,7 +40,9 @@ TEST_F(PropertyMigrationTest, LegacyTextBecomesTheTypedInput) {
     const auto& text = node.props().text();
     EXPECT_EQ(text.text_value().input_value(), "Hello");
     EXPECT_EQ(text.text_value().has_most_recent_input_value(), withTypes);
-    if (withTypes) EXPECT_EQ(text.text_value().most_recent_input_value(), "Hello");
+    if (withTypes) {
+      EXPECT_EQ(text.text_value().most_recent_input_value(), "Hello");
+    }
     EXPECT_EQ(text.has_legacy_text(), !withTypes);
   }
 }
@@ -113,7 +115,9 @@ TEST_F(PropertyMigrationTest, OverrideKeepingAndDropping) {
     *props->add_legacy_overrides() = overrideOn(c.path, "v");
     migrate(node, c.withTypes);
     EXPECT_EQ(node.props().legacy_overrides_size(), c.kept ? 1 : 0) << c.name;
-    if (c.type == vantrel::Image) EXPECT_FALSE(node.props().image().path_value().has_variable()) << c.name;
+    if (c.type == vantrel::Image) {
+      EXPECT_FALSE(node.props().image().path_value().has_variable()) << c.name;
+    }
   }
 }
 
