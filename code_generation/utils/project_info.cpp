@@ -98,11 +98,25 @@ const vantrel::VtProject& ProjectInfo::projectAt(int projectIndex) const {
 
 void ProjectInfo::populateNodeMaps() {
   nodes_.clear();
-  projectNodes_.clear();
+  shadowedProjectNodes_.clear();
   hasDuplicateKeys_ = false;
   anyDuplicateKeys_ = false;
   for (auto& classes : classNodes_) classes.clear();
   const int projects = static_cast<int>(classNodes_.size());
+  std::size_t expected = 0;
+  for (int p = 0; p < projects; ++p) {
+    if (p > 0 && !(*options_.projectDependencies)[p - 1].project) continue;
+    for (const auto& entry : projectAt(p).widget_classes()) {
+      std::vector<const vantrel::VtNode*> stack{&entry.value().node()};
+      while (!stack.empty()) {
+        const vantrel::VtNode* node = stack.back();
+        stack.pop_back();
+        ++expected;
+        for (const auto& child : node->children()) stack.push_back(&child);
+      }
+    }
+  }
+  nodes_.reserve(expected);
   for (int p = 0; p < projects; ++p) {
     if (p > 0 && !(*options_.projectDependencies)[p - 1].project) continue;
     const vantrel::VtProject& tree = projectAt(p);
@@ -138,10 +152,11 @@ bool ProjectInfo::addClassNodes(int projectIndex, const std::string& classKey, c
       anyDuplicateKeys_ = true;
       if (it->second.projectIndex == projectIndex) unique = false;
       // A library wins over the project, a later library over an earlier one, and
-      // within one project the later node.
+      // within one project the later node. The project's own node stays reachable.
+      if (projectIndex == 0 && it->second.projectIndex > 0) shadowedProjectNodes_.insert_or_assign(node.key(), entry);
+      if (projectIndex > 0 && it->second.projectIndex == 0) shadowedProjectNodes_.insert_or_assign(node.key(), it->second);
       if (it->second.projectIndex <= projectIndex) it->second = entry;
     }
-    if (projectIndex == 0) projectNodes_.insert_or_assign(node.key(), entry);
     if (projectIndex == 0 && node.trigger_actions_size() > 0) {
       for (const vantrel::VtAction* action : nodeActions(node, true)) {
         for (int k = 0; k < kActionParamKindCount; ++k)
@@ -154,11 +169,19 @@ bool ProjectInfo::addClassNodes(int projectIndex, const std::string& classKey, c
   return unique;
 }
 
+const ProjectInfo::NodeEntry* ProjectInfo::projectEntry(std::string_view key) const {
+  auto it = nodes_.find(key);
+  if (it == nodes_.end()) return nullptr;
+  if (it->second.projectIndex == 0) return &it->second;
+  auto shadowed = shadowedProjectNodes_.find(key);
+  return shadowed == shadowedProjectNodes_.end() ? nullptr : &shadowed->second;
+}
+
 void ProjectInfo::removeClassNodes(int projectIndex, const ClassNodes& classNodes) {
   for (const std::string& key : classNodes.keys) {
     auto it = nodes_.find(key);
     if (it != nodes_.end() && it->second.projectIndex == projectIndex) nodes_.erase(it);
-    if (projectIndex == 0) projectNodes_.erase(key);
+    else if (projectIndex == 0) shadowedProjectNodes_.erase(key);
   }
 }
 

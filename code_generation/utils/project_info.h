@@ -312,6 +312,7 @@ class ProjectInfo {
   using NodeIndex = std::unordered_map<std::string, NodeEntry, StringHash, std::equal_to<>>;
 
   void populateNodeMaps();
+  const NodeEntry* projectEntry(std::string_view key) const;
   // Adds one class's nodes; false when a key is already taken by another class of the project.
   bool addClassNodes(int projectIndex, const std::string& classKey, const vantrel::VtNode& root,
                      ClassNodes& classNodes);
@@ -337,7 +338,7 @@ class ProjectInfo {
   StateVariablesGenerator stateVariablesGenerator_;
 
   NodeIndex nodes_;         // project and libraries, libraries winning
-  NodeIndex projectNodes_;  // the project's own
+  NodeIndex shadowedProjectNodes_;  // project nodes whose key a library node took
   std::vector<OrderedStringMap<ClassNodes>> classNodes_;
   std::vector<std::string> libraryIds_;
   bool hasDuplicateKeys_ = false;  // within one project: refreshes rebuild everything

@@ -256,8 +256,7 @@ const vantrel::VtNode* ProjectInfo::firstDescendentWhereOrNull(
 
 NodeList ProjectInfo::allNodes(bool includeDependencies, bool includeProjectLevelNodes) const {
   NodeList out;
-  const NodeIndex& index = includeDependencies ? nodes_ : projectNodes_;
-  out.reserve(index.size());
+  out.reserve(nodes_.size());
   std::unordered_set<std::string_view> seen;
   const int projects = includeDependencies ? static_cast<int>(classNodes_.size()) : 1;
   for (int p = 0; p < projects; ++p) {
@@ -267,8 +266,12 @@ NodeList ProjectInfo::allNodes(bool includeDependencies, bool includeProjectLeve
     auto addClass = [&](const ClassNodes& classNodes) {
       for (const std::string& key : classNodes.keys) {
         if (anyDuplicateKeys_ && !seen.insert(key).second) continue;
-        auto it = index.find(key);
-        if (it != index.end()) out.push_back(it->second.node);
+        if (p > 0) {
+          auto it = nodes_.find(key);
+          if (it != nodes_.end()) out.push_back(it->second.node);
+        } else if (const NodeEntry* entry = projectEntry(key)) {
+          out.push_back(entry->node);
+        }
       }
     };
     if (p == 0) {
