@@ -1,6 +1,9 @@
 #include "code_generation/utils/project_sub_indexes.h"
 
+#include "code_generation/utils/index_names.h"
 #include "code_generation/utils/project_info.h"
+
+#include <cctype>
 
 namespace vt {
 namespace {
@@ -26,10 +29,75 @@ const vantrel::VtCustomAction* CustomCodeClass::customAction(std::string_view ke
   return nullptr;
 }
 
-const vantrel::VtDataStruct* DataStructClass::getDataStruct(std::string_view key) const {
-  for (const auto& dataStruct : index_.project().backend().data_schema_config().data_structs())
-    if (dataStruct.identifier().key() == key) return &dataStruct;
+// The project an identifier's items live in: a library named by its project id, else the project.
+static const vantrel::VtProject* resolveProject(const ProjectInfo& index, const vantrel::VtIdentifier& identifier) {
+  const std::string& id = identifier.project_id();
+  if (id.empty() || id == index.projectId().value_or("")) return &index.project();
+  return index.dependencyProject(id);
+}
+
+static std::string validIdentifier(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') out += c;
+  const auto firstNonDigit = out.find_first_not_of("0123456789");
+  if (firstNonDigit != std::string::npos) out.erase(0, firstNonDigit);
+  return out;
+}
+
+std::string structClassName(const vantrel::VtIdentifier& identifier) {
+  return validIdentifier(index_names::pascalCase(identifier.name()) + "Struct");
+}
+
+std::string enumClassName(const vantrel::VtIdentifier& identifier) {
+  return validIdentifier(index_names::pascalCase(identifier.name()));
+}
+
+const vantrel::VtDataStruct* DataStructClass::getDataStruct(const vantrel::VtIdentifier* identifier) const {
+  if (!identifier) return nullptr;
+  const vantrel::VtProject* project = resolveProject(index_, *identifier);
+  if (!project) return nullptr;
+  for (const auto& dataStruct : project->backend().data_schema_config().data_structs())
+    if (dataStruct.identifier().key() == identifier->key()) return &dataStruct;
   return nullptr;
+}
+
+const vantrel::VtDataStruct* DataStructClass::getDataStruct(std::string_view key) const {
+  vantrel::VtIdentifier identifier;
+  identifier.set_key(std::string(key));
+  return getDataStruct(&identifier);
+}
+
+std::optional<std::string> DataStructClass::getDataStructNameWithPrefix(const vantrel::VtDataStruct* dataStruct,
+                                                                        bool includeDependencyPrefix,
+                                                                        bool useStructClassName) const {
+  if (!dataStruct) return std::nullopt;
+  const auto& identifier = dataStruct->identifier();
+  std::string name = useStructClassName ? structClassName(identifier) : identifier.name();
+  if (!includeDependencyPrefix || identifier.project_id().empty()) return name;
+  // Only direct libraries give the data-schema prefix.
+  for (const auto& dependency : index_.getDirectDependencies())
+    if (dependency.dependency.project_id() == identifier.project_id())
+      return index_names::libraryDirName(identifier.project_id()) + "_data_schema." + name;
+  return name;
+}
+
+const vantrel::VtEnumDefinition* EnumsClass::getEnum(const vantrel::VtIdentifier* identifier) const {
+  if (!identifier) return nullptr;
+  const vantrel::VtProject* project = resolveProject(index_, *identifier);
+  if (!project) return nullptr;
+  for (const auto& definition : project->backend().data_schema_config().enums())
+    if (definition.identifier().key() == identifier->key()) return &definition;
+  return nullptr;
+}
+
+std::string EnumsClass::getEnumsNameWithPrefix(const vantrel::VtEnumDefinition& definition) const {
+  const auto& identifier = definition.identifier();
+  const std::string name = enumClassName(identifier);
+  if (identifier.project_id().empty()) return name;
+  if (index_.dependencyProject(identifier.project_id()))
+    return index_names::libraryDirName(identifier.project_id()) + "_enums." + name;
+  return name;
 }
 
 const std::vector<const vantrel::VtApiEndpoint*>& ApisInfo::endpoints() const {

@@ -3,6 +3,7 @@
 // reference back to the index; their own subsystems extend them.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +31,27 @@ class CustomCodeClass : public SubIndex {
 class EnumsClass : public SubIndex {
  public:
   using SubIndex::SubIndex;
+  // The enum with the identifier's key, in the project or the library its project id names.
+  const vantrel::VtEnumDefinition* getEnum(const vantrel::VtIdentifier* identifier) const;
+  // The enum's class name, after "<library>_enums." for a library's enum.
+  std::string getEnumsNameWithPrefix(const vantrel::VtEnumDefinition& definition) const;
 };
 
 class DataStructClass : public SubIndex {
  public:
   using SubIndex::SubIndex;
-  // The project's data struct whose identifier has the key, else null.
+  // The data struct with the identifier's key, in the project or the library its project id names.
+  const vantrel::VtDataStruct* getDataStruct(const vantrel::VtIdentifier* identifier) const;
   const vantrel::VtDataStruct* getDataStruct(std::string_view key) const;
+  // The struct's class name, after "<library>_data_schema." for a direct library's struct.
+  std::optional<std::string> getDataStructNameWithPrefix(const vantrel::VtDataStruct* dataStruct,
+                                                         bool includeDependencyPrefix = true,
+                                                         bool useStructClassName = true) const;
 };
+
+// The generated app's class names of a struct and an enum.
+std::string structClassName(const vantrel::VtIdentifier& identifier);
+std::string enumClassName(const vantrel::VtIdentifier& identifier);
 
 class AppConstantClass : public SubIndex {
  public:
