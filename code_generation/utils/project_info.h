@@ -96,6 +96,9 @@ struct NodeRequestAndActionInfos {
   void indexActionNodes(const ProjectInfo& index);
 };
 
+// Computes the variables a class's search actions provide; injected like the state generator.
+using SearchVariablesGenerator = std::function<StateVariables(const ProjectInfo&, const vantrel::VtNode& root)>;
+
 struct ProjectInfoOptions {
   BuildMode buildMode = BuildMode::exportCode;
   std::shared_ptr<std::vector<CustomCodeAnalysisError>> customCodeAnalysisErrors;
@@ -108,6 +111,9 @@ struct ProjectInfoOptions {
   // Microseconds since the epoch; the system clock when empty.
   std::function<std::int64_t()> clock;
   StateVariablesGenerator stateVariablesGenerator;
+  StateVariablesGenerator focusStateVariablesGenerator;  // none by default
+  SearchVariablesGenerator algoliaVariablesGenerator;     // none by default
+  SearchVariablesGenerator simpleSearchVariablesGenerator;
 };
 
 class ProjectInfo {
@@ -274,6 +280,15 @@ class ProjectInfo {
   const StateVariables& widgetClassStateVariables(const vantrel::VtNode& node,
                                                   const std::set<std::string>& visited = {}) const;
   StateVariables getClassStateVariables(const vantrel::VtNode& node) const;
+  StateVariables generateClassStateVariables(const vantrel::VtNode& root, const std::set<std::string>& visited = {}) const;
+  StateVariables getFocusStateVariables(const vantrel::VtNode& node) const;
+  StateVariables generateWidgetFocusStateVariables(const vantrel::VtNode& root,
+                                                   const std::set<std::string>& visited = {}) const;
+  // Variables of the containing class's search actions, cached by the class's content.
+  StateVariables getAlgoliaActionVariables(const vantrel::VtNode& node) const;
+  StateVariables getSimpleSearchActionVariables(const vantrel::VtNode& node) const;
+  StateVariables generateAlgoliaActionVariables(const vantrel::VtNode& root) const;
+  StateVariables generateSimpleSearchActionVariables(const vantrel::VtNode& root) const;
   std::uint64_t getWidgetClassHashCode(const vantrel::VtNode& node) const;
   const std::vector<std::string>& getContainedComponentKeys(const vantrel::VtNode& node) const;
   std::uint64_t stateVariableHashCode(const vantrel::VtNode& node, const std::set<std::string>& visited = {}) const;

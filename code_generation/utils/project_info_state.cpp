@@ -15,7 +15,18 @@ ContentCaches& contentCaches() {
 std::uint64_t ProjectInfo::getWidgetClassHashCode(const vantrel::VtNode& node) const {
   auto it = widgetClassHashCodes_.find(node.key());
   if (it != widgetClassHashCodes_.end()) return it->second;
-  const std::uint64_t hash = contentHash(node);
+  std::uint64_t hash = contentHash(node);
+  // A class root's state also depends on what the class declares beside its tree
+  // (state fields, parameters): an edit there must give a new code.
+  const vantrel::VtWidgetClass* widgetClass = parentKey(node.key()) == std::optional<std::string>("")
+                                                  ? containingWidgetClass(node.key())
+                                                  : nullptr;
+  if (widgetClass && &widgetClass->node() == &node) {
+    std::string text = std::to_string(hash) + '|' + std::to_string(contentHash(widgetClass->class_model()));
+    for (const auto& param : widgetClass->params())
+      text += '|' + param.key() + ':' + std::to_string(contentHash(param.value()));
+    hash = textHash(text);
+  }
   widgetClassHashCodes_.emplace(node.key(), hash);
   return hash;
 }
@@ -54,13 +65,61 @@ std::uint64_t ProjectInfo::stateVariableHashCode(const vantrel::VtNode& node,
   return textHash(text);
 }
 
-StateVariables ProjectInfo::getClassStateVariables(const vantrel::VtNode& node) const {
-  const vantrel::VtNode* root = containingClass(node.key());
-  if (!root) return {};
-  const std::uint64_t key = stateVariableHashCode(*root);
+StateVariables ProjectInfo::generateClassStateVariables(const vantrel::VtNode& root,
+                                                        const std::set<std::string>& visited) const {
+  const std::uint64_t key = stateVariableHashCode(root);
   ContentCaches& caches = contentCaches();
   if (const StateVariables* found = caches.stateVariablesMap.find(key)) return *found;
-  return caches.stateVariablesMap.put(key, stateVariablesGenerator_(*this, *root, {}));
+  return caches.stateVariablesMap.put(key, stateVariablesGenerator_(*this, root, visited));
+}
+
+StateVariables ProjectInfo::getClassStateVariables(const vantrel::VtNode& node) const {
+  const vantrel::VtNode* root = containingClass(node.key());
+  return root ? generateClassStateVariables(*root) : StateVariables{};
+}
+
+StateVariables ProjectInfo::generateWidgetFocusStateVariables(const vantrel::VtNode& root,
+                                                              const std::set<std::string>& visited) const {
+  // Keyed by the class's own content: contained components do not enter the key.
+  const std::uint64_t key = getWidgetClassHashCode(root);
+  ContentCaches& caches = contentCaches();
+  if (const StateVariables* found = caches.focusStateVariablesMap.find(key)) return *found;
+  StateVariables variables;
+  if (options_.focusStateVariablesGenerator) variables = options_.focusStateVariablesGenerator(*this, root, visited);
+  return caches.focusStateVariablesMap.put(key, std::move(variables));
+}
+
+StateVariables ProjectInfo::getFocusStateVariables(const vantrel::VtNode& node) const {
+  const vantrel::VtNode* root = containingClass(node.key());
+  return root ? generateWidgetFocusStateVariables(*root) : StateVariables{};
+}
+
+StateVariables ProjectInfo::generateAlgoliaActionVariables(const vantrel::VtNode& root) const {
+  const std::uint64_t key = getWidgetClassHashCode(root);
+  auto& cache = contentCaches().algoliaActionVariablesMap;
+  if (const StateVariables* found = cache.find(key)) return *found;
+  StateVariables variables;
+  if (options_.algoliaVariablesGenerator) variables = options_.algoliaVariablesGenerator(*this, root);
+  return cache.put(key, std::move(variables));
+}
+
+StateVariables ProjectInfo::generateSimpleSearchActionVariables(const vantrel::VtNode& root) const {
+  const std::uint64_t key = getWidgetClassHashCode(root);
+  auto& cache = contentCaches().simpleSearchActionVariablesMap;
+  if (const StateVariables* found = cache.find(key)) return *found;
+  StateVariables variables;
+  if (options_.simpleSearchVariablesGenerator) variables = options_.simpleSearchVariablesGenerator(*this, root);
+  return cache.put(key, std::move(variables));
+}
+
+StateVariables ProjectInfo::getAlgoliaActionVariables(const vantrel::VtNode& node) const {
+  const vantrel::VtNode* root = containingClass(node.key());
+  return root ? generateAlgoliaActionVariables(*root) : StateVariables{};
+}
+
+StateVariables ProjectInfo::getSimpleSearchActionVariables(const vantrel::VtNode& node) const {
+  const vantrel::VtNode* root = containingClass(node.key());
+  return root ? generateSimpleSearchActionVariables(*root) : StateVariables{};
 }
 
 const StateVariables& ProjectInfo::widgetClassStateVariables(const vantrel::VtNode& node,

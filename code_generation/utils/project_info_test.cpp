@@ -391,6 +391,27 @@ TEST(ProjectIndexState, StateVariablesCachedByContentAndBounded) {
   ProjectInfo second(project, options);
   EXPECT_TRUE(second.getClassStateVariables(*second.node("column")).contains("counter"));
   EXPECT_EQ(computed, 1);
+  // A state field added to the class, its tree unchanged: the variables follow.
+  auto* added = project->mutable_widget_classes(0)->mutable_value()->mutable_class_model()->add_state_fields();
+  added->mutable_parameter()->mutable_identifier()->set_key("flag");
+  second.onWidgetClassUpdated(&project->widget_classes(0).value());
+  EXPECT_TRUE(second.getClassStateVariables(*second.node("column")).contains("flag"));
+  EXPECT_EQ(computed, 2);
+
+  // Search variables are keyed by the class's own content.
+  int searches = 0;
+  options.simpleSearchVariablesGenerator = [&](const ProjectInfo&, const VtNode&) {
+    ++searches;
+    return StateVariables();
+  };
+  ProjectInfo third(project, options);
+  third.getSimpleSearchActionVariables(*third.node("text"));
+  third.getSimpleSearchActionVariables(*third.node("column"));
+  EXPECT_EQ(searches, 1);
+  project->mutable_widget_classes(0)->mutable_value()->mutable_node()->set_name("edited");
+  third.onNodePropertiesUpdated("page1");
+  third.getSimpleSearchActionVariables(*third.node("text"));
+  EXPECT_EQ(searches, 2);
 
   ContentKeyedCache<int> cache;
   for (std::uint64_t key = 1; key <= 1002; ++key) cache.put(key, 0);
