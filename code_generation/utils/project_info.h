@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "code_generation/utils/action_walks.h"
+#include "code_generation/utils/folder_info.h"
 #include "code_generation/utils/insertion_ordered_map.h"
 #include "code_generation/utils/project_sub_indexes.h"
 #include "gen/schema.h"
@@ -243,6 +244,8 @@ class ProjectInfo {
   std::optional<vantrel::VtNavBarItem> getNavBarItem(const vantrel::VtNodeKeyReference& pageRef) const;
   std::optional<std::string> getLibraryPagePathOverride(std::string_view libraryId, std::string_view pageKey) const;
   const vantrel::VtProject* dependencyProject(std::string_view libraryId) const;
+  const FolderInfo& folderInfo() const;
+  std::optional<std::string> getFolderPath(const std::string& folderKey) const;
   const OrderedStringMap<WidgetClassInfo>& widgetClassInfoMap() const { return widgetClassInfoMap_; }
   const std::vector<std::string>& allPageKeys() const { return allPageKeys_; }
   const OrderedStringMap<const vantrel::VtProject*>& projectsById() const { return projectsById_; }
@@ -377,6 +380,7 @@ class ProjectInfo {
   mutable std::unordered_map<std::string, StateVariables> stateVariablesCache_;
   mutable std::optional<std::unordered_set<std::string>> nodeKeysWithFindByKeyTests_;
   mutable std::optional<int> corsProxyUrlIndex_;
+  mutable std::optional<FolderInfo> folderInfo_;
   // Library pages with the project's navigation-bar override applied, kept here so
   // that the shared library trees are never written.
   mutable std::unordered_map<std::string, std::unique_ptr<vantrel::VtWidgetClass>> overriddenLibraryPages_;

@@ -120,6 +120,18 @@ const vantrel::VtWidgetClass* ProjectInfo::getPage(const vantrel::VtNodeKeyRefer
   return info ? info->widgetClass : nullptr;
 }
 
+const FolderInfo& ProjectInfo::folderInfo() const {
+  if (!folderInfo_) folderInfo_ = generateFolderInfo(project_->code_generation_settings());
+  return *folderInfo_;
+}
+
+std::optional<std::string> ProjectInfo::getFolderPath(const std::string& folderKey) const {
+  const auto& paths = folderInfo().folderPathByKey;
+  auto it = paths.find(folderKey);
+  if (it == paths.end()) return std::nullopt;
+  return it->second;
+}
+
 std::optional<std::string> ProjectInfo::getLibraryPagePathOverride(std::string_view libraryId,
                                                                    std::string_view pageKey) const {
   const vantrel::VtLibraryPageRoutePath* route = routeOverride(libraryId, pageKey);

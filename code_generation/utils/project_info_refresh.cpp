@@ -31,7 +31,10 @@ void ProjectInfo::onAppStateUpdated() {
 
 void ProjectInfo::onBackendUpdated() { apis_->resetEndpointsCache(); }
 
-void ProjectInfo::onBaseProjectUpdate() { overriddenLibraryPages_.clear(); }
+void ProjectInfo::onBaseProjectUpdate() {
+  folderInfo_.reset();
+  overriddenLibraryPages_.clear();
+}
 
 void ProjectInfo::onCustomCodeUpdated() { apis_->resetInterceptorCaches(); }
 

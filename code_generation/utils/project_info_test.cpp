@@ -283,6 +283,30 @@ TEST(ProjectIndexLibraries, LightIndexAndCopies) {
   EXPECT_EQ(ProjectInfo(fixture.library, libraryOptions).projectName(), "library_9lives");
 }
 
+TEST(ProjectIndexClasses, FolderPathsFollowBaseProjectUpdates) {
+  auto project = treeFixture();
+  auto* settings = project->mutable_code_generation_settings();
+  auto* shop = settings->add_root_folders();
+  shop->set_key("f1");
+  shop->set_name("Shop Pages");
+  auto* cart = shop->add_children();
+  cart->set_key("f2");
+  cart->set_name("cart");
+  cart->add_children()->set_key("f1");  // a repeated key: not walked again
+  auto* entry = settings->add_widget_class_key_to_folder_key();
+  entry->set_key("page1");
+  entry->set_value("f2");
+  ProjectInfo index(project);
+  EXPECT_EQ(index.getFolderPath("f2"), std::optional<std::string>("shop_pages/cart"));
+  EXPECT_EQ(index.getFolderPath("missing"), std::nullopt);
+  EXPECT_TRUE(index.folderInfo().widgetClassKeysByFolder.at("f1").count("page1"));
+  EXPECT_EQ(index.folderInfo().parentFolder(*cart)->key(), "f1");
+  shop->set_name("Store");
+  EXPECT_EQ(index.getFolderPath("f2"), std::optional<std::string>("shop_pages/cart"));
+  index.onBaseProjectUpdate();
+  EXPECT_EQ(index.getFolderPath("f2"), std::optional<std::string>("store/cart"));
+}
+
 // Actions: a node with a custom action whose parameter holds another custom
 // action, an alert dialog without a custom dialog, a database action without an
 // API call, and action blocks at app and page level.
