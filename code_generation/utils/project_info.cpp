@@ -101,6 +101,8 @@ void ProjectInfo::populateNodeMaps() {
   shadowedProjectNodes_.clear();
   hasDuplicateKeys_ = false;
   anyDuplicateKeys_ = false;
+  rootKeys_.clear();
+  rootSlots_.clear();
   for (auto& classes : classNodes_) classes.clear();
   const int projects = static_cast<int>(classNodes_.size());
   std::size_t expected = 0;
@@ -136,6 +138,7 @@ bool ProjectInfo::addClassNodes(int projectIndex, const std::string& classKey, c
                                 ClassNodes& classNodes) {
   (void)classKey;
   bool unique = true;
+  const std::uint32_t slot = rootSlot(root.key());
   struct Frame {
     const vantrel::VtNode* node;
     const vantrel::VtNode* parent;
@@ -146,7 +149,7 @@ bool ProjectInfo::addClassNodes(int projectIndex, const std::string& classKey, c
     stack.pop_back();
     const vantrel::VtNode& node = *frame.node;
     classNodes.keys.push_back(node.key());
-    const NodeEntry entry{&node, frame.parent, projectIndex};
+    const NodeEntry entry{&node, frame.parent, projectIndex, slot};
     auto [it, inserted] = nodes_.try_emplace(node.key(), entry);
     if (!inserted) {
       anyDuplicateKeys_ = true;
@@ -167,6 +170,19 @@ bool ProjectInfo::addClassNodes(int projectIndex, const std::string& classKey, c
     for (int i = node.children_size() - 1; i >= 0; --i) stack.push_back({&node.children(i), &node});
   }
   return unique;
+}
+
+std::uint32_t ProjectInfo::rootSlot(const std::string& rootKey) {
+  auto [it, inserted] = rootSlots_.try_emplace(rootKey, static_cast<std::uint32_t>(rootKeys_.size()));
+  if (inserted) rootKeys_.push_back(rootKey);
+  return it->second;
+}
+
+std::optional<std::string> ProjectInfo::indexedRootKey(std::optional<std::string_view> key) const {
+  if (!key) return std::nullopt;
+  auto it = nodes_.find(*key);
+  if (it == nodes_.end()) return std::nullopt;
+  return rootKeys_[it->second.rootSlot];
 }
 
 const ProjectInfo::NodeEntry* ProjectInfo::projectEntry(std::string_view key) const {

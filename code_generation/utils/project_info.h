@@ -315,6 +315,7 @@ class ProjectInfo {
     const vantrel::VtNode* node = nullptr;
     const vantrel::VtNode* parent = nullptr;
     int projectIndex = 0;  // 0 the project, i + 1 the i-th dependency
+    std::uint32_t rootSlot = 0;  // the key of the class root, in rootKeys_
   };
   struct ActionParamEntry {
     std::string actionKey;
@@ -330,6 +331,10 @@ class ProjectInfo {
   using NodeIndex = std::unordered_map<std::string, NodeEntry, StringHash, std::equal_to<>>;
 
   void populateNodeMaps();
+  std::uint32_t rootSlot(const std::string& rootKey);
+  // The class root's key of a node as the maps hold it, without reading the tree:
+  // the node may already be gone (a deletion is reported after it happened).
+  std::optional<std::string> indexedRootKey(std::optional<std::string_view> key) const;
   const NodeEntry* projectEntry(std::string_view key) const;
   // Adds one class's nodes; false when a key is already taken by another class of the project.
   bool addClassNodes(int projectIndex, const std::string& classKey, const vantrel::VtNode& root,
@@ -359,6 +364,8 @@ class ProjectInfo {
   NodeIndex shadowedProjectNodes_;  // project nodes whose key a library node took
   std::vector<OrderedStringMap<ClassNodes>> classNodes_;
   std::vector<std::string> libraryIds_;
+  std::vector<std::string> rootKeys_;
+  std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> rootSlots_;
   bool hasDuplicateKeys_ = false;  // within one project: refreshes rebuild everything
   bool anyDuplicateKeys_ = false;  // across projects too: iteration skips repeated keys
 

@@ -44,18 +44,15 @@ void ProjectInfo::onWidgetClassUpdated(const vantrel::VtWidgetClass* widgetClass
 }
 
 void ProjectInfo::onNodeAddedOrDeleted(std::optional<std::string_view> nodeKey) {
-  const vantrel::VtNode* root = containingClass(nodeKey);
-  perClassRefresh(root ? std::optional<std::string>(root->key()) : std::nullopt);
+  perClassRefresh(indexedRootKey(nodeKey));
 }
 
 void ProjectInfo::onNodeActionsUpdated(std::optional<std::string_view> nodeKey) {
-  const vantrel::VtNode* root = containingClass(nodeKey);
-  if (root) {
+  if (const auto rootKey = indexedRootKey(nodeKey)) {
     // The node's actions changed in place: gather the class's action parameters again.
-    const std::string rootKey = root->key();
-    if (!refreshOwnClass(rootKey)) populateNodeMaps();
-    widgetClassHashCodes_.erase(rootKey);
-    if (classActionNodesCache_) classActionNodesCache_->erase(rootKey);
+    if (!refreshOwnClass(*rootKey)) populateNodeMaps();
+    widgetClassHashCodes_.erase(*rootKey);
+    if (classActionNodesCache_) classActionNodesCache_->erase(*rootKey);
   }
   buildActionComponentMaps();
   buildActionsWithActionParamMap();
@@ -63,7 +60,7 @@ void ProjectInfo::onNodeActionsUpdated(std::optional<std::string_view> nodeKey) 
 }
 
 void ProjectInfo::onNodePropertiesUpdated(std::optional<std::string_view> nodeKey) {
-  if (const vantrel::VtNode* root = containingClass(nodeKey)) widgetClassHashCodes_.erase(root->key());
+  if (const auto rootKey = indexedRootKey(nodeKey)) widgetClassHashCodes_.erase(*rootKey);
   // A property edit can change a node's kind.
   allWidgetTypes_.reset();
   infos_.reset();

@@ -114,6 +114,18 @@ TEST_F(IncrementalRefresh, NodeAddedWithActions) {
   EXPECT_NE(index_->getActionNode("addedInnerNode"), nullptr);
 }
 
+TEST_F(IncrementalRefresh, SubtreeDeleted) {
+  // The hook names the deleted node, whose memory is gone by then.
+  VtNode& root = pageRoot(9);
+  ASSERT_GT(root.children_size(), 0);
+  const std::string deletedKey = root.children(0).key();
+  const std::string grandchild = root.children(0).children_size() ? root.children(0).children(0).key() : deletedKey;
+  root.mutable_children()->DeleteSubrange(0, 1);
+  index_->onNodeAddedOrDeleted(deletedKey);
+  expectSameAsFullRebuild();
+  EXPECT_EQ(index_->node(grandchild), nullptr);
+}
+
 TEST_F(IncrementalRefresh, NodeActionsChanged) {
   VtNode& node = *pageRoot(7).mutable_children(0);
   auto* root = node.add_trigger_actions()->mutable_root_action();
