@@ -33,4 +33,15 @@ vantrel::VtNode* MigrationInfo::node(const std::string& key) const {
   return nullptr;
 }
 
+const ProjectInfo& MigrationInfo::projectInfo() const {
+  if (!index_) {
+    // The index does not own the tree it is given here.
+    std::shared_ptr<vantrel::VtProject> tree(&project_, [](vantrel::VtProject*) {});
+    ProjectInfoOptions options;
+    options.projectDependencies = dependencies_;
+    index_ = std::make_unique<ProjectInfo>(std::move(tree), std::move(options));
+  }
+  return *index_;
+}
+
 }  // namespace vt::update_project

@@ -129,6 +129,28 @@ TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
   EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 1}));
 }
 
+TEST(UpdateProjectTest, StepsSeeTheIndexOfTheTreeBeingMigrated) {
+  Harness h;
+  bool found = false;
+  std::size_t dependencyCount = 0;
+  auto query = [&](StepArgs& a) {
+    found = a.info.projectInfo().node(std::string_view("p")) != nullptr;
+    dependencyCount = a.info.projectInfo().projectDependencies().size();
+    return StepOutcome{};
+  };
+  std::vector<UpdateProjectFunctions> chain = {{5, {query}}};
+  vantrel::VtProject project;
+  addClass(project, "p", makeNode(vantrel::Scaffold, "p"));
+  auto options = h.options();
+  ProjectDependency dependency;
+  dependency.dependency.set_project_id("lib");
+  dependency.project = std::make_shared<vantrel::VtProject>();
+  options.projectDependencies.push_back(dependency);
+  ASSERT_TRUE(updateProjectProtoWithChain(project, options, chain).ok);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(dependencyCount, 1u);
+}
+
 TEST(UpdateProjectTest, FailedStepLeavesTheLoadedProjectUntouched) {
   Harness h;
   auto rename = [](StepArgs& a) {
