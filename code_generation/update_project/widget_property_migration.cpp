@@ -145,6 +145,10 @@ void typedValuePass(Message& root, const MessageTypeSet* typesToMigrate) {
     if (!candidates.count(name)) continue;
     (kNestedValueMessageTypes.count(name) ? nested : others).push_back(m);
   }
+  // Descendants before their holders: replacing a typed value deletes the
+  // messages below it, so none of those may still be waiting in the list.
+  std::reverse(nested.begin(), nested.end());
+  std::reverse(others.begin(), others.end());
   nested.insert(nested.end(), others.begin(), others.end());
   for (Message* message : nested) {
     const Descriptor* type = message->GetDescriptor();

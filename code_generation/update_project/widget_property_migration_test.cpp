@@ -58,6 +58,17 @@ TEST_F(PropertyMigrationTest, NestedIconIsConvertedBeforeItsHolder) {
   EXPECT_FALSE(button.icon_value().input_value().has_legacy_size());
 }
 
+// The typed value being replaced holds a message that is itself migrated.
+TEST_F(PropertyMigrationTest, MessagesInsideAReplacedTypedValueAreSafe) {
+  vantrel::VtIcon icon;
+  icon.set_legacy_size(20);
+  auto* inner = icon.mutable_size_value()->mutable_variable()->mutable_ui_builder_value()->mutable_icon();
+  inner->set_legacy_size(10);
+  migrate(icon, true);
+  EXPECT_EQ(icon.size_value().input_value(), 20);
+  EXPECT_FALSE(icon.has_legacy_size());
+}
+
 TEST_F(PropertyMigrationTest, LegacyOverrideMovesIntoTheTypedValue) {
   auto node = makeNode(vantrel::Text, "t");
   node.mutable_theme_widget_info();
