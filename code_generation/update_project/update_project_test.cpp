@@ -129,6 +129,33 @@ TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
   EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 1}));
 }
 
+TEST(UpdateProjectTest, PropertyValuesMigrateOnceAfterTheFirstMigratingEntry) {
+  Harness h;
+  std::vector<std::string> seen;
+  auto textOf = [](StepArgs& a) -> vantrel::VtText& {
+    return *a.info.project().mutable_widget_classes(0)->mutable_value()->mutable_node()->mutable_props()->mutable_text();
+  };
+  auto look = [&](int version) {
+    return [&, version](StepArgs& a) {
+      seen.push_back(std::to_string(version) + (textOf(a).has_legacy_text() ? " legacy" : " typed"));
+      // A legacy value written after the migration stays: it runs once per call.
+      if (version == 152) textOf(a).set_legacy_text("late");
+      return StepOutcome{};
+    };
+  };
+  std::vector<UpdateProjectFunctions> chain = {
+      {150, {look(150)}}, {151, {look(151)}}, {152, {look(152)}}, {153, {look(153)}}};
+  chain[1].migratesWidgetProperties = true;
+  chain[2].migratesWidgetProperties = true;
+  vantrel::VtProject project;
+  project.set_update_project_version(149);
+  auto root = makeNode(vantrel::Text, "t");
+  root.mutable_props()->mutable_text()->set_legacy_text("Hello");
+  addClass(project, "t", root);
+  ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"150 legacy", "151 legacy", "152 typed", "153 legacy"}));
+}
+
 TEST(UpdateProjectTest, StepsSeeTheIndexOfTheTreeBeingMigrated) {
   Harness h;
   bool found = false;
