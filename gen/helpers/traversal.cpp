@@ -111,10 +111,22 @@ struct TypePairHash {
   }
 };
 
-// Per thread: metadata, and per (type, target) the message fields worth entering.
+// What a walk for one target does in messages of one type: the message
+// fields worth entering, and which oneof members can hold the target.
+struct VisitField {
+  const FieldDescriptor* field;
+  const FieldDescriptor* mapValue;  // the value field of a map entry; null otherwise
+  const Descriptor* walked;
+};
+struct VisitPlan {
+  std::vector<VisitField> fields;
+  std::vector<bool> oneofMemberHolds;  // by field index
+};
+
+// Per thread: metadata, and a visit plan per (type, target).
 struct WalkCaches {
   std::unordered_map<const Descriptor*, ProtoTypeMetadata> metadata;
-  std::unordered_map<TypePair, std::vector<const FieldDescriptor*>, TypePairHash> fields;
+  std::unordered_map<TypePair, VisitPlan, TypePairHash> plans;
   Reachability reachability;
 };
 
@@ -123,26 +135,34 @@ WalkCaches& caches() {
   return c;
 }
 
-const std::vector<const FieldDescriptor*>& fieldsToVisit(const Descriptor* type, const Descriptor* target) {
-  WalkCaches& c = caches();
-  auto it = c.fields.find({type, target});
-  if (it != c.fields.end()) return it->second;
-  std::vector<const FieldDescriptor*> fields;
-  for (int index : messageMetadata(type).messageFieldIndexes) {
-    const FieldDescriptor* field = type->field(index);
-    if (target == nullptr || c.reachability.canHold(walkedType(field), target)) fields.push_back(field);
-  }
-  return c.fields.emplace(TypePair{type, target}, std::move(fields)).first->second;
-}
-
 bool canHold(const Descriptor* type, const Descriptor* target) {
   return target == nullptr || caches().reachability.canHold(type, target);
+}
+
+const VisitPlan& visitPlan(WalkCaches& c, const Descriptor* type, const Descriptor* target) {
+  auto it = c.plans.find({type, target});
+  if (it != c.plans.end()) return it->second;
+  VisitPlan plan;
+  for (int index : messageMetadata(type).messageFieldIndexes) {
+    const FieldDescriptor* field = type->field(index);
+    const Descriptor* walked = walkedType(field);
+    if (!canHold(walked, target)) continue;
+    plan.fields.push_back({field, isMapEntryField(field) ? field->message_type()->FindFieldByNumber(2) : nullptr, walked});
+  }
+  plan.oneofMemberHolds.assign(static_cast<std::size_t>(type->field_count()), false);
+  for (int i = 0; i < type->field_count(); ++i) {
+    const FieldDescriptor* field = type->field(i);
+    plan.oneofMemberHolds[static_cast<std::size_t>(i)] = field->containing_oneof() != nullptr &&
+                                                         field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE &&
+                                                         canHold(field->message_type(), target);
+  }
+  return c.plans.emplace(TypePair{type, target}, std::move(plan)).first->second;
 }
 
 class Walker {
  public:
   Walker(const Descriptor* target, const ProtoWalkOptions& options, std::vector<const Message*>& out)
-      : target_(target), options_(options), out_(out) {}
+      : target_(target), options_(options), out_(out), caches_(caches()) {}
 
   // `start`: the starting message, where the start-only options apply.
   // `whereOnly`: inside a held trigger tree, where only `where` carries.
@@ -152,35 +172,33 @@ class Walker {
     if (isTarget && !(start && options_.ignoreFirst)) {
       if (!options_.where || options_.where(m)) out_.push_back(&m);
     }
-    if (isTarget && type == vantrel::VtVariable::descriptor() && !whereOnly && !options_.recurseOnVariables &&
+    if (isTarget && type == variableType_ && !whereOnly && !options_.recurseOnVariables &&
         !out_.empty()) {
       return;
     }
     if (!whereOnly && options_.shouldRecurseFrom && !options_.shouldRecurseFrom(m)) return;
 
-    if (type == vantrel::VtAction::descriptor()) {
+    if (type == actionType_) {
       visitAction(static_cast<const vantrel::VtAction&>(m), whereOnly);
       return;
     }
 
     const auto* reflection = m.GetReflection();
-    for (const FieldDescriptor* field : fieldsToVisit(type, target_)) {
-      if (start && !allowedAtStart(type, field)) continue;
-      if (type == vantrel::VtNode::descriptor() && field->number() == vantrel::VtNode::kLegacyActionsFieldNumber) {
+    const VisitPlan& plan = visitPlan(caches_, type, target_);
+    for (const VisitField& visitField : plan.fields) {
+      const FieldDescriptor* field = visitField.field;
+      if (start && !allowedAtStart(type, visitField)) continue;
+      if (type == nodeType_ && field->number() == vantrel::VtNode::kLegacyActionsFieldNumber) {
         continue;
       }
       if (field->is_repeated()) {
         const int size = reflection->FieldSize(m, field);
-        const bool isMap = isMapEntryField(field);
         for (int i = 0; i < size; ++i) {
           const Message& element = reflection->GetRepeatedMessage(m, field, i);
-          if (!isMap) {
+          if (visitField.mapValue == nullptr) {
             visit(element, false, whereOnly);
-            continue;
-          }
-          const auto* valueField = element.GetDescriptor()->FindFieldByNumber(2);
-          if (element.GetReflection()->HasField(element, valueField)) {
-            visit(element.GetReflection()->GetMessage(element, valueField), false, whereOnly);
+          } else if (element.GetReflection()->HasField(element, visitField.mapValue)) {
+            visit(element.GetReflection()->GetMessage(element, visitField.mapValue), false, whereOnly);
           }
         }
       } else if (reflection->HasField(m, field)) {
@@ -192,8 +210,7 @@ class Walker {
     // The set member of each oneof, after the other fields.
     for (int i = 0; i < type->oneof_decl_count(); ++i) {
       const FieldDescriptor* field = reflection->GetOneofFieldDescriptor(m, type->oneof_decl(i));
-      if (field == nullptr || field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-      if (!canHold(field->message_type(), target_)) continue;
+      if (field == nullptr || !plan.oneofMemberHolds[static_cast<std::size_t>(field->index())]) continue;
       const Message& held = reflection->GetMessage(m, field);
       if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) continue;
       visit(held, false, whereOnly);
@@ -202,23 +219,27 @@ class Walker {
 
  private:
   // False when a start-only option excludes the field of the starting message.
-  bool allowedAtStart(const Descriptor* type, const FieldDescriptor* field) const {
-    const Descriptor* walked = walkedType(field);
-    if (!options_.recurseOnNodes && field->is_repeated() && walked == vantrel::VtNode::descriptor()) return false;
-    if (!options_.includeActions && type == vantrel::VtNode::descriptor() &&
+  bool allowedAtStart(const Descriptor* type, const VisitField& visitField) const {
+    const FieldDescriptor* field = visitField.field;
+    const Descriptor* walked = visitField.walked;
+    if (!options_.recurseOnNodes && field->is_repeated() && walked == nodeType_) return false;
+    if (!options_.includeActions && type == nodeType_ &&
         field->number() == vantrel::VtNode::kTriggerActionsFieldNumber) {
       return false;
     }
-    if (!options_.includeTheme && !field->is_repeated() && walked == vantrel::VtTheme::descriptor()) return false;
+    if (!options_.includeTheme && !field->is_repeated() && walked == themeType_) return false;
     return true;
   }
 
   void visitAction(const vantrel::VtAction& action, bool whereOnly) {
-    if (target_ != vantrel::VtAction::descriptor()) {
+    if (target_ != actionType_) {
       const auto* reflection = action.GetReflection();
-      const auto* field = reflection->GetOneofFieldDescriptor(action, action.GetDescriptor()->FindOneofByName("action"));
-      if (field == nullptr || field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) return;
-      if (!canHold(field->message_type(), target_)) return;
+      static const auto* kKind = actionType_->FindOneofByName("action");
+      const auto* field = reflection->GetOneofFieldDescriptor(action, kKind);
+      if (field == nullptr || !visitPlan(caches_, actionType_, target_)
+                                   .oneofMemberHolds[static_cast<std::size_t>(field->index())]) {
+        return;
+      }
       const Message& held = reflection->GetMessage(action, field);
       if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) return;
       visit(held, false, whereOnly);
@@ -233,6 +254,11 @@ class Walker {
   const Descriptor* target_;
   const ProtoWalkOptions& options_;
   std::vector<const Message*>& out_;
+  WalkCaches& caches_;
+  const Descriptor* const nodeType_ = vantrel::VtNode::descriptor();
+  const Descriptor* const variableType_ = vantrel::VtVariable::descriptor();
+  const Descriptor* const actionType_ = vantrel::VtAction::descriptor();
+  const Descriptor* const themeType_ = vantrel::VtTheme::descriptor();
 };
 
 }  // namespace
