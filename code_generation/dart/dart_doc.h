@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+// A layout document for the formatter: a flat list of operations. Groups print
+// flat when their content fits the line (up to the first forced break),
+// otherwise their lines break. An indent counts only while its group is broken.
+class DartDoc {
+ public:
+  enum class Op : uint8_t { Text, Space, SoftLine, Line, HardLine, BlankLine, GroupBegin, GroupEnd, IndentBegin, IndentEnd };
+
+  void text(std::string_view text);
+  void space() { push(Op::Space); }
+  void softLine() { push(Op::SoftLine); }
+  void line() { push(Op::Line); }
+  // A forced break; it breaks the enclosing groups up to the nearest hard one.
+  void hardLine() { push(Op::HardLine); }
+  void blankLine() { push(Op::BlankLine); }
+  // A hard group always breaks. A soft group breaks when its content does not fit or
+  // holds a forced break.
+  void groupBegin(bool hard = false) { push(Op::GroupBegin, hard ? 1 : 0); }
+  void groupEnd() { push(Op::GroupEnd); }
+  void indentBegin(int amount) { push(Op::IndentBegin, amount); }
+  void indentEnd() { push(Op::IndentEnd); }
+
+  // The laid-out text; textOffsets receives where each text item starts in it.
+  std::string print(int width, std::vector<uint32_t>* textOffsets = nullptr) const;
+  size_t textCount() const;
+
+ private:
+  struct Item {
+    Op op;
+    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content
+    uint32_t offset = 0;   // text: into texts_
+    uint32_t length = 0;
+    uint32_t columns = 0;  // text: display width up to its first line break
+    bool multiline = false;
+  };
+  void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
+  std::vector<Item> markForcedBreaks() const;
+  bool fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes) const;
+
+  std::vector<Item> items_;
+  std::string texts_;
+};
+
+}  // namespace vt

@@ -1,0 +1,1021 @@
+#include "dart_formatter.h"
+
+#include <array>
+#include <cctype>
+#include <unordered_map>
+
+#include "dart_doc.h"
+#include "dart_syntax.h"
+#include "dart_tokens.h"
+
+namespace vt {
+
+namespace ds = dart_syntax;
+
+namespace {
+
+constexpr int kBlockIndent = 2;
+constexpr int kContinuationIndent = 4;
+// The layout walk recurses once per level of the tree; deeper sources are refused.
+constexpr uint32_t kMaxFormatDepth = 1000;
+
+bool isOneOf(std::string_view value, std::initializer_list<std::string_view> options) {
+  for (auto option : options) {
+    if (value == option) return true;
+  }
+  return false;
+}
+
+bool isAssignmentOperator(std::string_view text) {
+  return isOneOf(text, {"=", "=>", "+=", "-=", "*=", "/=", "~/=", "%=", "<<=", ">>=", ">>>=", "&=", "|=", "^=",
+                        "??="});
+}
+
+bool isListNode(std::string_view type) {
+  return isOneOf(type, {"arguments", "formal_parameter_list", "optional_formal_parameters", "list_literal",
+                        "set_or_map_literal", "record_literal", "parameter_type_list",
+                        "optional_positional_parameter_types", "named_parameter_types", "record_pattern",
+                        "list_pattern", "map_pattern", "record_type", "assertion_arguments"});
+}
+
+bool isBinaryNode(std::string_view type) {
+  return isOneOf(type, {"additive_expression", "multiplicative_expression", "logical_and_expression",
+                        "logical_or_expression", "equality_expression", "relational_expression", "if_null_expression",
+                        "bitwise_and_expression", "bitwise_or_expression", "bitwise_xor_expression",
+                        "shift_expression"});
+}
+
+bool isBlockNode(std::string_view type) {
+  return isOneOf(type, {"block", "class_body", "extension_body", "switch_block"});
+}
+
+bool isAssignmentParent(std::string_view type) {
+  return isOneOf(type, {"initialized_variable_definition", "initialized_identifier", "static_final_declaration",
+                        "assignment_expression", "function_body", "function_expression_body", "field_initializer",
+                        "type_alias", "pattern_assignment", "pattern_variable_declaration",
+                        "assignment_expression_without_cascade", "switch_expression_case"});
+}
+
+bool isKeywordBeforeParen(std::string_view text) {
+  return isOneOf(text, {"if", "for", "while", "switch", "catch", "on", "await", "return", "in", "case", "when", "yield",
+                        "else", "=>", "?", ":", "&&", "||", "throw"});
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
+
+// Two tokens written without a space lex as the same two tokens: no word runs into
+// another, and no two operator characters form a longer operator or a comment.
+bool joinsSafely(std::string_view left, std::string_view right) {
+  char a = left.back();
+  char b = right.front();
+  if (isWordChar(a) && isWordChar(b)) return false;
+  if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
+  if ((a == '\'' || a == '"') && (b == '\'' || b == '"')) return false;
+  static constexpr std::string_view kPairs[] = {"==", "!=", "<=", ">=", "&&", "||", "??", "?.", "..", "++", "--",
+                                                "+=", "-=", "*=", "/=", "%=", "~/", "<<", "&=", "|=", "^=",
+                                                "=>", "//", "/*", "*/", "?[", ".?", "=="};
+  const char pair[2] = {a, b};
+  for (auto known : kPairs) {
+    if (known == std::string_view(pair, 2)) return false;
+  }
+  return true;
+}
+
+class Builder {
+ public:
+  Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
+
+  void program(TSNode root) {
+    path_.push_back(root);
+    items(root, 0, kidCount(root));
+    flush();
+    path_.pop_back();
+  }
+
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  // ---- token emission ----
+
+  enum class Sep { None, Space, Soft, Line, Hard, Blank };
+
+  void separator(Sep sep) {
+    if (sep > pending_) pending_ = sep;
+  }
+
+  void flush() {
+    switch (pending_) {
+      case Sep::None:
+        break;
+      case Sep::Space:
+        doc_.space();
+        break;
+      case Sep::Soft:
+        doc_.softLine();
+        break;
+      case Sep::Line:
+        doc_.line();
+        break;
+      case Sep::Hard:
+        doc_.hardLine();
+        break;
+      case Sep::Blank:
+        doc_.blankLine();
+        break;
+    }
+    if (pending_ != Sep::None) separated_ = true;
+    pending_ = Sep::None;
+  }
+
+  void groupBegin(bool hard = false) {
+    flush();
+    doc_.groupBegin(hard);
+  }
+  void groupEnd() {
+    flush();
+    doc_.groupEnd();
+  }
+  void indentBegin(int amount) {
+    flush();
+    doc_.indentBegin(amount);
+  }
+  void indentEnd() {
+    flush();
+    doc_.indentEnd();
+  }
+
+  std::string_view text(uint32_t start, uint32_t end) const { return source_.substr(start, end - start); }
+
+  bool hadSpaceBefore(uint32_t start) const { return prevEnd_ < start && start <= source_.size() && prevEnd_ != kNone; }
+
+  bool hadNewlineBefore(uint32_t start) const {
+    if (prevEnd_ == kNone) return false;
+    return text(prevEnd_, start).find('\n') != std::string_view::npos;
+  }
+
+  bool hadNewlineAfter(uint32_t end) const {
+    while (end < source_.size() && (source_[end] == ' ' || source_[end] == '\t')) ++end;
+    return end < source_.size() && (source_[end] == '\n' || source_[end] == '\r');
+  }
+
+  bool hadBlankLineBefore(uint32_t start) const {
+    if (prevEnd_ == kNone) return false;
+    std::string_view gap = text(prevEnd_, start);
+    size_t first = gap.find('\n');
+    return first != std::string_view::npos && gap.find('\n', first + 1) != std::string_view::npos;
+  }
+
+  // Whether two adjacent code tokens take a space between them; never joins two
+  // tokens that would lex differently.
+  bool spaceBetween(TSNode next, std::string_view nextText, uint32_t start) const {
+    return spaceByRule(next, nextText, start) || (hadSpaceBefore(start) && !joinsSafely(prevText_, nextText));
+  }
+
+  bool spaceByRule(TSNode next, std::string_view nextText, uint32_t start) const {
+    std::string_view p = prevText_;
+    std::string_view n = nextText;
+    std::string_view nParent = ds::type(parent(0));
+    std::string_view pParent = prevParent_;
+    if (ds::type(next).ends_with("_operator") && ds::type(next) != "postfix_operator" &&
+        ds::type(next) != "prefix_operator" && ds::type(next) != "negation_operator" &&
+        ds::type(next) != "tilde_operator" && ds::type(next) != "minus_operator" &&
+        ds::type(next) != "increment_operator") {
+      return true;
+    }
+    if (prevType_.ends_with("_operator") && isOneOf(pParent, {"additive_expression", "multiplicative_expression",
+                                                              "relational_expression", "equality_expression",
+                                                              "shift_expression", "logical_and_expression",
+                                                              "logical_or_expression", "bitwise_and_expression",
+                                                              "bitwise_or_expression", "bitwise_xor_expression",
+                                                              "type_test_expression", "type_cast_expression"})) {
+      return true;
+    }
+    if (isOneOf(n, {",", ";", ")", "]", ".", "?.", "!.", "?.."}) || n == "..") return n == ".." ? true : false;
+    if (isOneOf(p, {"(", "[", ".", "?.", "@", "...", "...?", "#", "..", "?.."})) return false;
+    if (n == "?" && nParent == "nullable_type") return false;
+    if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
+    if (n == "(" && ds::is(parent(1), "operator_signature")) return false;
+    if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ","})) return true;
+    if (n == "!" && (nParent == "selector" || nParent == "is_operator")) return false;
+    if (isOneOf(n, {"++", "--"}) && nParent == "postfix_operator") return false;
+    if (isOneOf(p, {"++", "--"}) && pParent == "unary_expression") return false;
+    if (isOneOf(pParent, {"prefix_operator", "negation_operator", "tilde_operator"})) return false;
+    if (isAssignmentOperator(n) || isAssignmentOperator(p)) return true;
+    if (p == ",") return true;
+    if (n == "<" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
+    if (p == "<" && (pParent == "type_arguments" || pParent == "type_parameters")) return false;
+    if (n == ">" && (nParent == "type_arguments" || nParent == "type_parameters")) return false;
+    if (n == ":") return nParent == "initializers" || nParent == "redirection" || pParent == "conditional_expression";
+    if (p == ":") return !isOneOf(prev2Text_, {"(", ","});
+    if (n == "(") {
+      if (isKeywordBeforeParen(p)) return true;
+      if (prevNamedLeaf_ || p == ">" || p == ")" || p == "]" || p == "Function" || p == "?" || p == "!") return false;
+    }
+    if (n == "{" && !isOneOf(p, {"(", "[", "{", "$"})) {
+      return !(p == ">" && pParent == "type_arguments" && nParent == "set_or_map_literal");
+    }
+    if (n == "}" && p == "{") return false;
+    if (n == "}" && isListNode(nParent)) return false;
+    if (p == "{" && isListNode(pParent)) return false;
+    if (p == ">" && pParent == "type_arguments" && n == "[") return false;
+    if ((n == "[" || n == "?[") && nParent == "index_selector") return false;
+    if (isOneOf(pParent, {"additive_operator", "multiplicative_operator", "relational_operator", "equality_operator",
+                          "logical_and_operator", "logical_or_operator", "shift_operator", "bitwise_operator",
+                          "is_operator", "as_operator"}) ||
+        isOneOf(nParent, {"additive_operator", "multiplicative_operator", "relational_operator", "equality_operator",
+                          "logical_and_operator", "logical_or_operator", "shift_operator", "bitwise_operator",
+                          "is_operator", "as_operator"})) {
+      return true;
+    }
+    if (isOneOf(n, {"??", "&&", "||", "==", "!=", "is", "as", "when"}) ||
+        isOneOf(p, {"??", "&&", "||", "==", "!=", "is", "as", "when", "return", "else", "case", "new", "const",
+                    "final", "var", "late", "required", "await", "yield", "throw", "extends", "with", "implements",
+                    "class", "mixin", "enum", "import", "export", "library", "part", "show", "hide", "typedef",
+                    "async", "async*", "sync*", "get", "set", "operator", "static", "factory", "abstract", "sealed",
+                    "base", "interface", "covariant", "external", "in", "on", "switch", "default"})) {
+      return true;
+    }
+    if (isOneOf(n, {"else", "in", "on", "async", "async*", "sync*", "extends", "with", "implements", "show", "hide",
+                    "catch", "finally"})) {
+      return true;
+    }
+    return hadSpaceBefore(start);
+  }
+
+  void emitCode(uint32_t start, uint32_t end, TSNode node, bool isString) {
+    std::string_view tokenText = text(start, end);
+    if (pending_ == Sep::None && prevEnd_ != kNone && !separated_) {
+      if ((isString && prevIsString_) || spaceBetween(node, tokenText, start)) separator(Sep::Space);
+    }
+    flush();
+    doc_.text(tokenText);
+    separated_ = false;
+    prevEnd_ = end;
+    prev2Text_ = prevText_;
+    prevText_ = tokenText;
+    prevParent_ = ds::type(parent(0));
+    prevType_ = ds::type(node);
+    prevNamedLeaf_ = ts_node_is_named(node) && !isString;
+    prevIsString_ = isString;
+  }
+
+  void comment(TSNode node) {
+    uint32_t start = ts_node_start_byte(node);
+    uint32_t end = ts_node_end_byte(node);
+    std::string_view commentText = text(start, end);
+    while (!commentText.empty() && std::isspace(static_cast<unsigned char>(commentText.back()))) {
+      commentText.remove_suffix(1);
+      --end;
+    }
+    bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
+    if (trailing) {
+      pending_ = Sep::None;
+      if (hadSpaceBefore(start) || commentText.starts_with("//")) doc_.space();
+    } else {
+      separator(hadBlankLineBefore(start) ? Sep::Blank : Sep::Hard);
+      flush();
+    }
+    doc_.text(commentText);
+    bool lineComment = commentText.starts_with("//");
+    prevEnd_ = end;
+    prev2Text_ = {};
+    prevText_ = commentText;
+    prevParent_ = {};
+    prevType_ = {};
+    prevNamedLeaf_ = false;
+    prevIsString_ = false;
+    separated_ = false;
+    // Code after a line comment, or after a comment that stood on its own line, starts a new line.
+    uint32_t nextStart = end;
+    while (nextStart < source_.size() && (source_[nextStart] == ' ' || source_[nextStart] == '\t')) ++nextStart;
+    bool newlineAfter = nextStart >= source_.size() || source_[nextStart] == '\n' || source_[nextStart] == '\r';
+    if (lineComment || (newlineAfter && !trailing)) {
+      separator(Sep::Hard);
+      separated_ = true;
+    } else {
+      separated_ = false;
+      separator(Sep::Space);
+    }
+  }
+
+  // ---- nodes ----
+
+  void node(TSNode n) {
+    if (path_.size() >= kMaxFormatDepth || tooDeep_) {
+      tooDeep_ = true;
+      return;
+    }
+    path_.push_back(n);
+    nodeBody(n);
+    path_.pop_back();
+    kids_.erase(n.id);
+  }
+
+  // The children of a node, read once with a cursor (ts_node_child is linear in the index).
+  struct Kids {
+    std::vector<TSNode> nodes;
+    std::vector<const char*> fields;
+  };
+  const Kids& kids(TSNode n) {
+    auto [it, inserted] = kids_.try_emplace(n.id);
+    if (inserted) ds::children(n, it->second.nodes, it->second.fields);
+    return it->second;
+  }
+  uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).nodes.size()); }
+  TSNode kid(TSNode n, uint32_t i) {
+    const Kids& k = kids(n);
+    return i < k.nodes.size() ? k.nodes[i] : TSNode{};
+  }
+  const char* kidField(TSNode n, uint32_t i) {
+    const Kids& k = kids(n);
+    return i < k.fields.size() ? k.fields[i] : nullptr;
+  }
+  // The node whose children are being laid out (0), its parent (1), ...; for a leaf being
+  // emitted, 0 is the leaf's parent.
+  TSNode parent(size_t up) const {
+    size_t depth = path_.size() - (leafOnPath_ ? 1 : 0);
+    return up < depth ? path_[depth - 1 - up] : TSNode{};
+  }
+
+  void nodeBody(TSNode n) {
+    std::string_view type = ds::type(n);
+    if (type == "comment" || type == "documentation_comment") {
+      comment(n);
+    } else if (type == "string_literal") {
+      stringLiteral(n);
+    } else if (kidCount(n) == 0) {
+      leafOnPath_ = true;
+      if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
+      leafOnPath_ = false;
+    } else if (isBlockNode(type)) {
+      block(n);
+    } else if (isListNode(type)) {
+      list(n);
+    } else if (type == "enum_body") {
+      enumBody(n);
+    } else if (type == "switch_expression") {
+      switchExpression(n);
+    } else if (isBinaryNode(type)) {
+      binary(n);
+    } else if (type == "conditional_expression") {
+      conditional(n);
+    } else if (type == "initializers") {
+      initializers(n);
+    } else {
+      children(n, 0, kidCount(n));
+    }
+  }
+
+  void children(TSNode n, uint32_t from, uint32_t to) {
+    std::string_view type = ds::type(n);
+    bool assignment = isAssignmentParent(type);
+    uint32_t cascades = 0;
+    for (uint32_t i = from; i < to; ++i) cascades += ds::is(kid(n, i), "cascade_section") ? 1 : 0;
+    uint32_t seenCascades = 0;
+    bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
+    bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
+    bool headerOpen = false;
+    std::vector<uint32_t> chain = chainBreaks(n, from, to);
+    size_t nextBreak = 0;
+    uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = kid(n, i);
+      std::string_view childType = ds::type(child);
+      if (nextBreak < chain.size() && chain[nextBreak] == i) {
+        // A method chain: each call after the head on a line of its own when it does not fit.
+        if (nextBreak == 0) {
+          groupBegin();
+          indentBegin(kContinuationIndent);
+        }
+        ++nextBreak;
+        separator(Sep::Soft);
+      }
+      if (!chain.empty() && i == chainEnd + 1 && nextBreak == chain.size()) {
+        indentEnd();
+        groupEnd();
+        chain.clear();
+      }
+      if (header) {
+        bool clause = isOneOf(childType, {"superclass", "interfaces", "mixins", "on"});
+        if (clause && !headerOpen) {
+          groupBegin();
+          indentBegin(kContinuationIndent);
+          headerOpen = true;
+        }
+        if (headerOpen && isOneOf(childType, {"class_body", "enum_body", "extension_body"})) {
+          indentEnd();
+          groupEnd();
+          headerOpen = false;
+        }
+        if (clause) {
+          separator(Sep::Line);
+          if (childType == "superclass") {
+            superclass(child);
+            continue;
+          }
+        }
+      }
+      uint32_t bodyAt = i;
+      while (controlled && bodyAt + 1 < to && ds::is(kid(n, bodyAt), "comment")) ++bodyAt;
+      if (controlled && i > from && bodyAt > i && isControlledBody(n, bodyAt) &&
+          isOneOf(ds::type(kid(n, i - 1)), {")", "else"})) {
+        // Comments between a condition and its statement go with the statement.
+        groupBegin();
+        indentBegin(kBlockIndent);
+        for (uint32_t k = i; k < bodyAt; ++k) node(kid(n, k));
+        separator(Sep::Line);
+        node(kid(n, bodyAt));
+        indentEnd();
+        groupEnd();
+        i = bodyAt;
+        continue;
+      }
+      if (controlled && i > from && isControlledBody(n, i)) {
+        // A statement or element after its condition: on the same line, or on the next one indented.
+        groupBegin();
+        indentBegin(kBlockIndent);
+        separator(Sep::Line);
+        const char* fieldName = kidField(n, i);
+        uint32_t last = i;
+        while (fieldName && last + 1 < to) {
+          const char* nextField = kidField(n, last + 1);
+          if (!nextField || std::string_view(nextField) != fieldName) break;
+          ++last;
+        }
+        for (uint32_t k = i; k <= last; ++k) node(kid(n, k));
+        indentEnd();
+        groupEnd();
+        i = last;
+        continue;
+      }
+      if (type == "if_statement" && childType == "else" && i > from && !ds::is(kid(n, i - 1), "block")) {
+        separator(Sep::Hard);
+      }
+      if (ds::is(child, "cascade_section")) {
+        if (seenCascades == 0) {
+          groupBegin(cascades >= 2);
+          indentBegin(kBlockIndent);
+        }
+        separator(Sep::Soft);
+        node(child);
+        if (++seenCascades == cascades) {
+          indentEnd();
+          groupEnd();
+        }
+        continue;
+      }
+      node(child);
+      if (!chain.empty() && i == chainEnd && nextBreak == chain.size()) {
+        indentEnd();
+        groupEnd();
+        chain.clear();
+      }
+      if (ds::is(child, "annotation")) {
+        // Metadata of a declaration stands on its own line; of a parameter, before it.
+        bool inParameters = isOneOf(type, {"formal_parameter", "optional_formal_parameters", "formal_parameter_list",
+                                           "enum_constant", "type_parameter", "local_variable_declaration"});
+        separator(inParameters ? Sep::Space : Sep::Hard);
+      }
+      if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
+        if (breaksInside(n, i + 1, to)) {
+          // A call or a literal breaks inside itself rather than after the operator.
+          separator(Sep::Space);
+          children(n, i + 1, to);
+          return;
+        }
+        // The rest of the node continues after the operator, on the next line when it does not fit.
+        groupBegin();
+        indentBegin(kContinuationIndent);
+        separator(Sep::Line);
+        children(n, i + 1, to);
+        indentEnd();
+        groupEnd();
+        return;
+      }
+    }
+  }
+
+  static bool isMemberSelector(TSNode selector) {
+    if (!ds::is(selector, "selector")) return false;
+    TSNode first = ts_node_child(selector, 0);
+    if (!ds::is(first, "unconditional_assignable_selector") && !ds::is(first, "conditional_assignable_selector")) {
+      return false;
+    }
+    TSNode dot = ts_node_child(first, 0);
+    return ds::is(dot, ".") || ds::is(dot, "?.");
+  }
+
+  static bool isCallSelector(TSNode selector) {
+    return ds::is(selector, "selector") && ds::is(ts_node_child(selector, 0), "argument_part");
+  }
+
+  // Where a chain of two or more method calls may break: before each ".name(" after the head.
+  // A head written as a type ("Theme.of(context)") keeps its first call.
+  std::vector<uint32_t> chainBreaks(TSNode n, uint32_t from, uint32_t to) {
+    std::vector<uint32_t> calls;
+    for (uint32_t i = from + 1; i + 1 < to; ++i) {
+      if (isMemberSelector(kid(n, i)) && isCallSelector(kid(n, i + 1))) calls.push_back(i);
+    }
+    if (calls.size() < 2) return {};
+    uint32_t headIndex = from;
+    while (headIndex + 1 < to && !ds::is(kid(n, headIndex + 1), "selector")) ++headIndex;
+    std::string_view head = tree_.text(kid(n, headIndex));
+    if (!head.empty() && std::isupper(static_cast<unsigned char>(head[0])) && calls.front() == headIndex + 1) {
+      calls.erase(calls.begin());
+    }
+    if (calls.size() < 2) return {};
+    return calls;
+  }
+
+  uint32_t lastSelector(TSNode n, uint32_t at, uint32_t to) {
+    while (at + 1 < to && ds::is(kid(n, at + 1), "selector")) ++at;
+    return at;
+  }
+
+  // Whether an expression written after "=" or "=>" has breaks of its own that
+  // serve better than a break after the operator: a call, a collection or a function.
+  bool breaksInside(TSNode n, uint32_t from, uint32_t to) {
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = kid(n, i);
+      std::string_view type = ds::type(child);
+      if (isCallSelector(child) ||
+          isOneOf(type, {"list_literal", "set_or_map_literal", "record_literal", "switch_expression",
+                         "function_expression", "const_object_expression", "new_expression"})) {
+        return true;
+      }
+      if (i == from && isOneOf(type, {"await_expression", "unary_expression"}) && i + 1 == to) {
+        return breaksInside(child, 0, kidCount(child));
+      }
+    }
+    return false;
+  }
+
+  bool isControlledBody(TSNode n, uint32_t i) {
+    std::string_view prev = ds::type(kid(n, i - 1));
+    const char* fieldName = kidField(n, i);
+    std::string_view field = fieldName ? fieldName : "";
+    if (prev != ")" && prev != "else" && field != "body" && field != "consequence" && field != "alternative") {
+      return false;
+    }
+    TSNode child = kid(n, i);
+    std::string_view type = ds::type(child);
+    return type != "block" && type != "if_statement" && type != "comment" && type != "else" && type != ";";
+  }
+
+  void superclass(TSNode n) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      if (ds::is(child, "mixins")) separator(Sep::Line);
+      node(child);
+    }
+  }
+
+  void stringLiteral(TSNode n) {
+    leafOnPath_ = true;
+    stringParts(n);
+    leafOnPath_ = false;
+  }
+
+  void stringParts(TSNode n) {
+    auto parts = dartStringParts(n);
+    if (parts.size() == 1) {
+      emitCode(parts[0].first, parts[0].second, n, true);
+      return;
+    }
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) separator(Sep::Line);
+      emitCode(parts[i].first, parts[i].second, n, true);
+    }
+    indentEnd();
+    groupEnd();
+  }
+
+  // Statements or members between braces (or the whole file), one per line.
+  void items(TSNode n, uint32_t from, uint32_t to) {
+    bool lineStart = true;  // the next child begins a statement or member
+    bool afterAnnotation = false;
+    for (uint32_t i = from; i < to; ++i) {
+      TSNode child = kid(n, i);
+      std::string_view type = ds::type(child);
+      uint32_t start = ts_node_start_byte(child);
+      if (type == "comment" || type == "documentation_comment") {
+        node(child);
+        continue;
+      }
+      if (type == ";") {
+        node(child);
+        lineStart = true;
+        continue;
+      }
+      if (lineStart) {
+        // Blank lines are kept between items, never at the start of a body or after metadata.
+        bool blank = i > from && !afterAnnotation && hadBlankLineBefore(start);
+        if (prevEnd_ != kNone) separator(blank ? Sep::Blank : Sep::Hard);
+        if (type == "switch_statement_case" || type == "switch_statement_default") {
+          switchCase(child);
+        } else {
+          node(child);
+        }
+      } else {
+        if (type == "function_body") separator(Sep::Space);
+        node(child);
+      }
+      std::string_view childText = tree_.text(child);
+      afterAnnotation = type == "annotation";
+      lineStart = type == "annotation" || type == "switch_statement_case" || type == "switch_statement_default" ||
+                  (!childText.empty() && (childText.back() == ';' || childText.back() == '}'));
+    }
+  }
+
+  void block(TSNode n) {
+    uint32_t count = kidCount(n);
+    TSNode open = kid(n, 0);
+    TSNode close = kid(n, count - 1);
+    if (count < 2 || !ds::is(open, "{") || !ds::is(close, "}")) {
+      children(n, 0, count);
+      return;
+    }
+    node(open);
+    if (count == 2) {
+      node(close);
+      return;
+    }
+    groupBegin(true);
+    indentBegin(kBlockIndent);
+    separator(Sep::Hard);
+    items(n, 1, count - 1);
+    indentEnd();
+    separator(Sep::Hard);
+    groupEnd();
+    node(close);
+  }
+
+  void switchCase(TSNode n) {
+    uint32_t count = kidCount(n);
+    uint32_t i = 0;
+    for (; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ":") && ts_node_is_null(ts_node_parent(child)) == false) {
+        // The first colon at this level ends the case head.
+        ++i;
+        break;
+      }
+    }
+    if (i >= count) return;
+    indentBegin(kBlockIndent);
+    separator(Sep::Hard);
+    items(n, i, count);
+    indentEnd();
+  }
+
+  void switchExpression(TSNode n) {
+    uint32_t count = kidCount(n);
+    uint32_t i = 0;
+    for (; i < count; ++i) {
+      TSNode child = kid(n, i);
+      if (ds::is(child, "{")) break;
+      node(child);
+    }
+    if (i >= count) return;
+    node(kid(n, i));
+    groupBegin(true);
+    indentBegin(kBlockIndent);
+    for (++i; i + 1 < count; ++i) {
+      TSNode child = kid(n, i);
+      if (ds::is(child, ",") || ds::type(child) == "comment") {
+        node(child);
+      } else {
+        separator(Sep::Hard);
+        node(child);
+      }
+    }
+    indentEnd();
+    separator(Sep::Hard);
+    groupEnd();
+    node(kid(n, count - 1));
+  }
+
+  void enumBody(TSNode n) {
+    uint32_t count = kidCount(n);
+    bool hasMembers = false;
+    bool hasComment = false;
+    TSNode lastBeforeClose{};
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+      TSNode child = kid(n, i);
+      if (ds::is(child, ";")) hasMembers = true;
+      if (ds::is(child, "comment")) hasComment = true;
+      lastBeforeClose = child;
+    }
+    bool trailingComma = ds::is(lastBeforeClose, ",");
+    node(kid(n, 0));
+    if (count == 2) {
+      node(kid(n, 1));
+      return;
+    }
+    bool hard = hasMembers || hasComment || trailingComma;
+    groupBegin(hard);
+    indentBegin(kBlockIndent);
+    separator(Sep::Line);
+    uint32_t i = 1;
+    for (; i + 1 < count; ++i) {
+      TSNode child = kid(n, i);
+      if (ds::is(child, ";")) {
+        node(child);
+        ++i;
+        break;
+      }
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+    }
+    if (i + 1 < count) items(n, i, count - 1);
+    indentEnd();
+    separator(Sep::Line);
+    groupEnd();
+    node(kid(n, count - 1));
+  }
+
+  // A bracketed, comma-separated list. A trailing comma puts one element per line as a
+  // block; otherwise the elements stay on the line, or break with a continuation indent.
+  void list(TSNode n) {
+    uint32_t count = kidCount(n);
+    uint32_t open = count;
+    uint32_t close = count;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (isOneOf(ds::type(kid(n, i)), {"(", "[", "{"})) {
+        open = i;
+        break;
+      }
+    }
+    for (uint32_t i = count; i-- > 0;) {
+      if (isOneOf(ds::type(kid(n, i)), {")", "]", "}"})) {
+        close = i;
+        break;
+      }
+    }
+    if (open >= count || close >= count || close <= open) {
+      children(n, 0, count);
+      return;
+    }
+    children(n, 0, open);
+    node(kid(n, open));
+    if (close == open + 1) {
+      node(kid(n, close));
+      children(n, close + 1, count);
+      return;
+    }
+    bool trailingComma = false;
+    for (uint32_t i = close; i-- > open + 1;) {
+      TSNode child = kid(n, i);
+      if (ds::type(child) == "comment") continue;
+      trailingComma = ds::is(child, ",");
+      break;
+    }
+    // Without a trailing comma the list first moves to the next line as a whole, and
+    // only splits one element per line when it does not fit there either.
+    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
+    groupBegin(split);
+    indentBegin(trailingComma ? kBlockIndent : kContinuationIndent);
+    separator(Sep::Soft);
+    if (!trailingComma) groupBegin(split);
+    for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",") && !(trailingComma && lastComma(n, i, close))) separator(Sep::Line);
+    }
+    if (!trailingComma) groupEnd();
+    indentEnd();
+    if (trailingComma) separator(Sep::Soft);
+    groupEnd();
+    node(kid(n, close));
+    children(n, close + 1, count);
+  }
+
+  // A function with a block body that is not the last element splits the list.
+  bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
+    uint32_t lastElement = close;
+    for (uint32_t i = close; i-- > open + 1;) {
+      std::string_view type = ds::type(kid(n, i));
+      if (type != "," && type != "comment") {
+        lastElement = i;
+        break;
+      }
+    }
+    for (uint32_t i = open + 1; i < lastElement; ++i) {
+      TSNode element = kid(n, i);
+      if (ds::is(element, "named_argument") || ds::is(element, "argument")) {
+        element = ts_node_named_child(element, ts_node_named_child_count(element) - 1);
+      }
+      if (ds::is(element, "function_expression")) {
+        TSNode body = ds::childOfType(element, "function_expression_body");
+        if (!ts_node_is_null(ds::childOfType(body, "block")) && kidCount(ds::childOfType(body, "block")) > 2) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool lastComma(TSNode n, uint32_t at, uint32_t close) {
+    for (uint32_t i = at + 1; i < close; ++i) {
+      if (ds::type(kid(n, i)) != "comment") return false;
+    }
+    return true;
+  }
+
+  static bool isOperator(TSNode child) {
+    std::string_view type = ds::type(child);
+    if (type.ends_with("_operator")) return true;
+    return !ts_node_is_named(child) &&
+           isOneOf(type, {"??", "&&", "||", "==", "!=", "<", ">", "<=", ">=", "+", "-", "*", "/", "%", "~/", "|",
+                          "&", "^", "<<", ">>", ">>>"});
+  }
+
+  // The index of a binary node's operator; its operands may span several children.
+  uint32_t operatorIndex(TSNode n) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 1; i < count; ++i) {
+      if (isOperator(kid(n, i))) return i;
+    }
+    return count;
+  }
+
+  // A chain of binary operators: the operands after the first hang on a continuation
+  // indent, all on one line or each after its operator on a line of its own.
+  void binary(TSNode n) {
+    groupBegin();
+    binaryChain(n, ds::type(n));
+    indentEnd();
+    groupEnd();
+  }
+
+  void binaryChain(TSNode n, std::string_view type) {
+    uint32_t count = kidCount(n);
+    uint32_t op = operatorIndex(n);
+    if (op >= count) {
+      children(n, 0, count);
+      indentBegin(kContinuationIndent);
+      return;
+    }
+    TSNode first = kid(n, 0);
+    if (op == 1 && ds::type(first) == type) {
+      binaryChain(first, type);
+    } else {
+      for (uint32_t i = 0; i < op; ++i) node(kid(n, i));
+      indentBegin(kContinuationIndent);
+    }
+    binaryRest(n, op, type);
+  }
+
+  // The operator and right operand; a right operand of the same operator joins the chain.
+  void binaryRest(TSNode n, uint32_t op, std::string_view type) {
+    uint32_t count = kidCount(n);
+    node(kid(n, op));
+    separator(Sep::Line);
+    TSNode right = kid(n, op + 1);
+    if (op + 2 == count && ds::type(right) == type && operatorIndex(right) < kidCount(right)) {
+      uint32_t rightOp = operatorIndex(right);
+      for (uint32_t i = 0; i < rightOp; ++i) node(kid(right, i));
+      binaryRest(right, rightOp, type);
+      return;
+    }
+    for (uint32_t i = op + 1; i < count; ++i) node(kid(n, i));
+  }
+
+  // A constructor's initializer list: on the line, or from ":" on, one entry per line.
+  void initializers(TSNode n) {
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    separator(Sep::Line);
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+      if (i == 0 && ds::is(child, ":")) indentBegin(2);
+    }
+    if (count > 0 && ds::is(kid(n, 0), ":")) indentEnd();
+    indentEnd();
+    groupEnd();
+  }
+
+  void conditional(TSNode n) {
+    groupBegin();
+    uint32_t count = kidCount(n);
+    bool indented = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      if (!ts_node_is_named(child) && (ds::is(child, "?") || ds::is(child, ":"))) {
+        if (!indented) {
+          indentBegin(kContinuationIndent);
+          indented = true;
+        }
+        separator(Sep::Line);
+        node(child);
+        separator(Sep::Space);
+        separated_ = true;
+        continue;
+      }
+      node(child);
+    }
+    if (indented) indentEnd();
+    groupEnd();
+  }
+
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  const DartSyntaxTree& tree_;
+  std::string_view source_;
+  DartDoc& doc_;
+  Sep pending_ = Sep::None;
+  bool separated_ = false;
+  uint32_t prevEnd_ = kNone;
+  std::string_view prevText_;
+  std::string_view prevParent_;
+  std::string_view prev2Text_;
+  std::string_view prevType_;
+  std::vector<TSNode> path_;
+  bool leafOnPath_ = false;
+  bool tooDeep_ = false;
+  std::unordered_map<const void*, Kids> kids_;
+  bool prevNamedLeaf_ = false;
+  bool prevIsString_ = false;
+};
+
+// Re-lexes the output against the source's tokens: the same texts in the same order,
+// separated only by whitespace; tokens that were apart are only joined where that
+// cannot change how they lex; a line comment still ends its line.
+bool tokensSurvive(const DartSyntaxTree& tree, const std::vector<DartToken>& tokens, const std::string& out,
+                   const std::vector<uint32_t>& offsets) {
+  if (offsets.size() != tokens.size()) return false;
+  std::string_view source = tree.source();
+  std::string_view output = out;
+  size_t previousEnd = 0;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    std::string_view expected = source.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+    while (!expected.empty() && std::isspace(static_cast<unsigned char>(expected.back()))) expected.remove_suffix(1);
+    if (offsets[i] < previousEnd || output.substr(offsets[i], expected.size()) != expected) return false;
+    for (size_t k = previousEnd; k < offsets[i]; ++k) {
+      if (!std::isspace(static_cast<unsigned char>(output[k]))) return false;
+    }
+    if (i > 0) {
+      std::string_view previous = source.substr(tokens[i - 1].start, tokens[i - 1].end - tokens[i - 1].start);
+      std::string_view gap = output.substr(previousEnd, offsets[i] - previousEnd);
+      bool wasApart = tokens[i].start > tokens[i - 1].end;
+      if (gap.empty() && wasApart && !joinsSafely(previous, expected)) return false;
+      if (tokens[i - 1].kind == DartTokenKind::Comment && previous.starts_with("//") &&
+          gap.find('\n') == std::string_view::npos) {
+        return false;
+      }
+    }
+    previousEnd = offsets[i] + expected.size();
+  }
+  for (size_t k = previousEnd; k < output.size(); ++k) {
+    if (!std::isspace(static_cast<unsigned char>(output[k]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DartFormatResult formatDartSource(std::string source, int pageWidth) {
+  DartFormatResult result;
+  DartSyntaxTree tree = DartSyntaxTree::parse(std::move(source));
+  if (tree.hasErrors()) {
+    result.errors = tree.errors();
+    if (result.errors.empty()) result.errors.push_back(tree.locate(0, "The source does not parse"));
+    return result;
+  }
+  uint32_t depth = 0;
+  auto tokens = dartTokens(tree, &depth);
+  if (depth > kMaxFormatDepth) {
+    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
+    return result;
+  }
+  if (!tokens) {
+    result.errors.push_back(tree.locate(0, "The source has text the formatter cannot read"));
+    return result;
+  }
+  DartDoc doc;
+  Builder builder(tree, doc);
+  builder.program(tree.root());
+  if (builder.tooDeep()) {
+    result.errors.push_back(tree.locate(0, "The source nests too deeply to format"));
+    return result;
+  }
+  std::vector<uint32_t> offsets;
+  std::string formatted = doc.print(pageWidth, &offsets);
+  if (!tokensSurvive(tree, *tokens, formatted, offsets)) {
+    result.errors.push_back(tree.locate(0, "Formatting would change the tokens of the source"));
+    return result;
+  }
+  result.text = std::move(formatted);
+  return result;
+}
+
+bool isDartCodeFormattable(std::string source) { return formatDartSource(std::move(source)).ok(); }
+
+}  // namespace vt
