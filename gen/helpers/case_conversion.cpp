@@ -26,6 +26,16 @@ std::string joined(const std::vector<std::string>& words, std::string_view separ
 
 }  // namespace
 
+std::string cleanIdentifierCharacters(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') out.push_back(c);
+  }
+  std::size_t digits = 0;
+  while (digits < out.size() && out[digits] >= '0' && out[digits] <= '9') ++digits;
+  return out.substr(digits);
+}
+
 std::string toLowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = lower(c);

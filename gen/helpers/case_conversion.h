@@ -16,6 +16,9 @@ std::string toPascalCase(std::string_view text);    // HomePage
 std::string toSnakeCase(std::string_view text);     // home_page
 std::string toConstantCase(std::string_view text);  // HOME_PAGE
 
+// Name cleaning: keeps ASCII letters, digits and "_", then drops leading digits.
+std::string cleanIdentifierCharacters(std::string_view text);
+
 // ASCII case mapping; other characters are kept.
 std::string toLowerAscii(std::string_view text);
 std::string toUpperAscii(std::string_view text);

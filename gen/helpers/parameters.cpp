@@ -239,14 +239,7 @@ bool isSubcollection(const vantrel::VtCollection& c) {
 }
 
 std::string recordVariableName(const vantrel::VtIdentifier& identifier) {
-  const std::string raw = toCamelCase(identifier.name()) + "Record";
-  std::string out;
-  for (char c : raw) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') out.push_back(c);
-  }
-  std::size_t digits = 0;
-  while (digits < out.size() && out[digits] >= '0' && out[digits] <= '9') ++digits;
-  return out.substr(digits);
+  return cleanIdentifierCharacters(toCamelCase(identifier.name()) + "Record");
 }
 
 const std::string& appStateFieldName(const vantrel::VtAppStateField& f) { return f.parameter().identifier().name(); }

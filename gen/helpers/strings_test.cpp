@@ -37,6 +37,8 @@ TEST(CaseConversion, Table) {
   EXPECT_EQ(toCamelCase("My Cool App"), "myCoolApp");
   EXPECT_EQ(toCamelCase("sign up"), "signUp");
   EXPECT_EQ(toCamelCase("SIGN UP"), "signUp");
+  EXPECT_EQ(cleanIdentifierCharacters("12ab-c_9é"), "abc_9");
+  EXPECT_EQ(cleanIdentifierCharacters("123"), "");
 }
 
 TEST(Strings, Helpers) {
