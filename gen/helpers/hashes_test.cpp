@@ -27,6 +27,12 @@ TEST(Hashes, DeterministicHashDependsOnContentOnly) {
   EXPECT_LT(deterministicHash(a), 1 << 30);
   b.set_key("l");
   EXPECT_NE(deterministicHash(a), deterministicHash(b));
+  // Pinned values, by UTF-16 code units (the emoji counts as two).
+  EXPECT_EQ(deterministicStringHash("abc"), 756227931);
+  EXPECT_EQ(deterministicStringHash("Ä名😀"), 366371640);
+  vantrel::VtNode keyOnly;
+  keyOnly.set_key("k");
+  EXPECT_EQ(deterministicHash(keyOnly), 702692216);  // text dump: key: "k"\n
   // The empty text folds to 0, which is reported as 1.
   EXPECT_EQ(deterministicStringHash(""), 1);
 }

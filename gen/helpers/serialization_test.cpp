@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "gen/helpers/random_key.h"
 #include "gen/schema.h"
 
@@ -113,6 +115,17 @@ TEST(ProjectWriter, SmallProjectTurnsFastCompressionBackOnAndKeepsTheLength) {
   EXPECT_TRUE(records.tryFastCompression);
   EXPECT_FALSE(records.lastExceededSizeLimit);
   EXPECT_EQ(records.lastCompressedLength, compressedLength);
+}
+
+TEST(ProjectWriter, RecordsBelongToTheWritingThread) {
+  serializationRecords() = SerializationRecords();
+  std::thread worker([] {
+    projectSerializedBufferString(projectOfEncodedSize(742'503, false));
+    EXPECT_TRUE(serializationRecords().lastExceededSizeLimit);
+  });
+  worker.join();
+  EXPECT_FALSE(serializationRecords().lastExceededSizeLimit);
+  EXPECT_EQ(serializationRecords().lastCompressedLength, 0u);
 }
 
 TEST(ProjectReader, EmptyTextIsTheEmptyProject) {
