@@ -1,0 +1,51 @@
+#pragma once
+// A value or the text of why there is none. Failures a user or a backend can
+// cause travel as these, never as exceptions.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace vt {
+
+template <typename T>
+class Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
+  static Result failure(std::string error) { return Result(std::move(error), 0); }
+
+  bool ok() const { return value_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  const T& value() const& { return *value_; }
+  T& value() & { return *value_; }
+  T&& value() && { return std::move(*value_); }
+  const T* operator->() const { return &*value_; }
+  const T& operator*() const { return *value_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  Result(std::string error, int) : error_(std::move(error)) {}
+  std::optional<T> value_;
+  std::string error_;
+};
+
+// Success or a failure text, for operations without a value.
+class Status {
+ public:
+  Status() = default;
+  static Status failure(std::string error) {
+    Status s;
+    s.failed_ = true;
+    s.error_ = std::move(error);
+    return s;
+  }
+  bool ok() const { return !failed_; }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace vt

@@ -1,0 +1,185 @@
+#include "backend/local/access_rules.h"
+
+#include "backend/document_path.h"
+#include "backend/local/local_document_store.h"
+
+namespace vt {
+
+namespace {
+
+BackendError denied(const std::string& path) {
+  return makeError(ErrorCode::PermissionDenied, "Missing or insufficient permissions for '" + path + "'");
+}
+
+const ValueMap* mapField(const ValueMap& fields, const std::string& key) {
+  auto it = fields.find(key);
+  return it != fields.end() && it->second.isMap() ? &it->second.asMap() : nullptr;
+}
+
+std::string stringField(const ValueMap& fields, const std::string& key) {
+  auto it = fields.find(key);
+  return it != fields.end() && it->second.isString() ? it->second.asString() : std::string();
+}
+
+std::string lastSegment(const std::string& path) {
+  const auto pos = path.rfind('/');
+  return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+// Project id named by a document, if any.
+std::string projectIdOf(const ValueMap& fields) {
+  if (auto id = stringField(fields, "project_id"); !id.empty()) return id;
+  for (const char* key : {"project", "project_ref"}) {
+    auto it = fields.find(key);
+    if (it != fields.end() && it->second.type() == ValueType::Reference) {
+      const auto& path = it->second.asReference().path;
+      if (path.rfind("projects/", 0) == 0) return lastSegment(path);
+    }
+  }
+  return {};
+}
+
+bool sameValue(const std::optional<ValueMap>& a, const std::optional<ValueMap>& b, const std::string& key) {
+  const Value* va = a ? (a->count(key) ? &a->at(key) : nullptr) : nullptr;
+  const Value* vb = b ? (b->count(key) ? &b->at(key) : nullptr) : nullptr;
+  if (!va || !vb) return va == vb;
+  return *va == *vb;
+}
+
+}  // namespace
+
+std::string referencedId(const ValueMap& fields, const std::string& field) {
+  auto it = fields.find(field);
+  if (it == fields.end()) return {};
+  if (it->second.type() == ValueType::Reference) return lastSegment(it->second.asReference().path);
+  if (it->second.isMap()) {  // {"path": "..."} form
+    auto p = it->second.asMap().find("path");
+    if (p != it->second.asMap().end() && p->second.isString()) return lastSegment(p->second.asString());
+  }
+  return {};
+}
+
+std::optional<ValueMap> AccessRules::teamOf(const ValueMap& project) const {
+  const std::string teamId = referencedId(project, "team_ref");
+  if (teamId.empty() || validatePathSegment(teamId).ok() == false) return std::nullopt;
+  auto team = store_.getNow("teams/" + teamId);
+  if (!team || !team->exists) return std::nullopt;
+  return team->fields;
+}
+
+bool AccessRules::isTeamMember(const ValueMap& fields, const std::string& uid) const {
+  auto team = teamOf(fields);
+  if (!team) return false;
+  if (referencedId(*team, "user") == uid) return true;
+  const ValueMap* members = mapField(*team, "members");
+  return members && members->count(uid);
+}
+
+bool AccessRules::hasProjectReadAccess(const ValueMap& project, const std::string& uid) const {
+  if (uid.empty()) return false;
+  if (referencedId(project, "user") == uid) return true;
+  if (const ValueMap* members = mapField(project, "other_members"); members && members->count(uid)) return true;
+  auto team = teamOf(project);
+  if (!team) return false;
+  if (referencedId(*team, "user") == uid) return true;
+  const ValueMap* members = mapField(*team, "members");
+  return members && members->count(uid);
+}
+
+bool AccessRules::hasProjectWriteAccess(const ValueMap& project, const std::string& uid) const {
+  if (uid.empty()) return false;
+  if (referencedId(project, "user") == uid) return true;
+  if (const ValueMap* members = mapField(project, "other_members"); members && members->count(uid)) {
+    const auto& entry = members->at(uid);
+    if (!entry.isMap()) return true;
+    if (stringField(entry.asMap(), "access_level") == "READ_ONLY") return false;
+    if (const ValueMap* branch = mapField(entry.asMap(), "branch_permissions")) {
+      const std::string level = stringField(*branch, "access_level");
+      if (level == "BRANCH_READ_ONLY" || level == "MERGER") return false;
+    }
+    return true;
+  }
+  auto team = teamOf(project);
+  if (!team) return false;
+  if (referencedId(*team, "user") == uid) return true;
+  const ValueMap* members = mapField(*team, "members");
+  if (!members || !members->count(uid)) return false;
+  const auto& entry = members->at(uid);
+  return !entry.isMap() || stringField(entry.asMap(), "access_level") != "READ_ONLY";
+}
+
+bool AccessRules::projectAccess(const std::string& projectId, const std::string& uid, bool write) const {
+  if (!validatePathSegment(projectId).ok()) return false;
+  auto project = store_.getNow("projects/" + projectId);
+  if (!project || !project->exists) return false;
+  return write ? hasProjectWriteAccess(project->fields, uid) : hasProjectReadAccess(project->fields, uid);
+}
+
+Status AccessRules::canRead(const std::string& uid, const std::string& path,
+                            const std::optional<ValueMap>& fields) const {
+  if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to read '" + path + "'");
+  auto p = DocumentPath::parseDocument(path);
+  if (!p) return p.error();
+  const auto& segs = p->segments();
+  if (segs[0] == "users") return segs[1] == uid ? Status::success() : Status(denied(path));
+  if (segs[0] == "projects") {
+    if (segs.size() == 2) {
+      if (!fields) return Status::success();  // reading a missing project tells nothing
+      return hasProjectReadAccess(*fields, uid) ? Status::success() : Status(denied(path));
+    }
+    return projectAccess(segs[1], uid, false) ? Status::success() : Status(denied(path));
+  }
+  if (segs[0] == "teams" && segs.size() == 2 && fields) {
+    if (referencedId(*fields, "user") == uid) return Status::success();
+    const ValueMap* members = mapField(*fields, "members");
+    return members && members->count(uid) ? Status::success() : Status(denied(path));
+  }
+  if (!fields) return Status::success();
+  if (auto projectId = projectIdOf(*fields); !projectId.empty()) {
+    return projectAccess(projectId, uid, false) ? Status::success() : Status(denied(path));
+  }
+  if (isTeamMember(*fields, uid)) return Status::success();
+  if (auto owner = referencedId(*fields, "user"); !owner.empty() && owner != uid) return denied(path);
+  return Status::success();
+}
+
+Status AccessRules::canWrite(const std::string& uid, const std::string& path, const std::optional<ValueMap>& before,
+                             const std::optional<ValueMap>& after) const {
+  if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to write '" + path + "'");
+  auto p = DocumentPath::parseDocument(path);
+  if (!p) return p.error();
+  const auto& segs = p->segments();
+  if (segs[0] == "users") return segs[1] == uid ? Status::success() : Status(denied(path));
+  if (segs[0] == "projects") {
+    if (segs.size() > 2) return projectAccess(segs[1], uid, true) ? Status::success() : Status(denied(path));
+    if (!before) {  // creating: the writer must be the owner
+      return after && referencedId(*after, "user") == uid ? Status::success() : Status(denied(path));
+    }
+    const bool owner = referencedId(*before, "user") == uid;
+    if (!after) return owner ? Status::success() : Status(denied(path));
+    if (!hasProjectWriteAccess(*before, uid)) return denied(path);
+    for (const char* key : {"user", "other_members", "team_ref"}) {
+      if (!owner && !sameValue(before, after, key)) return denied(path);
+    }
+    return Status::success();
+  }
+  if (segs[0] == "teams" && segs.size() == 2) {
+    if (before) return referencedId(*before, "user") == uid ? Status::success() : Status(denied(path));
+    return after && referencedId(*after, "user") == uid ? Status::success() : Status(denied(path));
+  }
+  // Reviewers (read-only members) may still comment.
+  const bool commentCollection = segs.size() == 2 && (segs[0] == "project_comments" || segs[0] == "project_comment_replys");
+  for (const auto* fields : {before ? &*before : nullptr, after ? &*after : nullptr}) {
+    if (!fields) continue;
+    if (auto projectId = projectIdOf(*fields); !projectId.empty()) {
+      if (!projectAccess(projectId, uid, !commentCollection)) return denied(path);
+    } else if (isTeamMember(*fields, uid)) {
+      continue;
+    } else if (auto owner = referencedId(*fields, "user"); !owner.empty() && owner != uid) {
+      return denied(path);
+    }
+  }
+  return Status::success();
+}
+
+}  // namespace vt

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "backend/auth_service.h"
+#include "backend/clock.h"
+#include "backend/local/sqlite_database.h"
+
+namespace vt {
+
+class LocalDocumentStore;
+
+// Cost of Argon2id: Interactive for real accounts, Minimal only for tests.
+enum class PasswordHashStrength { Interactive, Minimal };
+
+struct AuthSession {
+  AuthUser user;
+  std::string idToken;
+  int64_t idTokenExpiresMillis = 0;
+  std::string refreshToken;
+};
+
+// Accounts, passwords (Argon2id) and tokens (random, kept only as hashes) in SQLite.
+// Signing up creates the user's document "users/{uid}".
+class LocalAuthEngine {
+ public:
+  static constexpr int64_t kIdTokenLifetimeMs = 60 * 60 * 1000;
+  static constexpr int64_t kRefreshTokenLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+  static constexpr int64_t kResetCodeLifetimeMs = 60 * 60 * 1000;
+
+  LocalAuthEngine(SqliteDatabase& db, const Clock& clock, LocalDocumentStore& documents, std::string outboxDir,
+                  PasswordHashStrength strength);
+  Status initialize();
+
+  Result<AuthSession> signUp(const std::string& email, const std::string& password, const std::string& displayName);
+  Result<AuthSession> signIn(const std::string& email, const std::string& password);
+  // A new ID token for a session.
+  Result<AuthSession> refresh(const std::string& refreshToken);
+  // Ends the session of a refresh token and its ID tokens.
+  void signOut(const std::string& refreshToken);
+  // The uid of a valid, unexpired ID token.
+  Result<std::string> verifyIdToken(const std::string& idToken);
+  Result<AuthUser> user(const std::string& uid);
+
+  // Writes a reset message with a one-time code into the outbox folder (nothing for unknown
+  // addresses, and the same answer, so that addresses cannot be probed).
+  Status sendPasswordReset(const std::string& email);
+  Status confirmPasswordReset(const std::string& code, const std::string& newPassword);
+
+ private:
+  Result<AuthSession> startSession(const AuthUser& user);
+  Result<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
+                                 int64_t lifetimeMs);
+  Result<std::pair<std::string, std::string>> lookupToken(const std::string& token, const std::string& kind);
+  Result<std::string> hashPassword(const std::string& password) const;
+
+  SqliteDatabase& db_;
+  const Clock& clock_;
+  LocalDocumentStore& documents_;
+  std::string outboxDir_;
+  PasswordHashStrength strength_;
+};
+
+// An in-process client's sign-in state over the engine.
+class LocalAuthService : public AuthService {
+ public:
+  explicit LocalAuthService(LocalAuthEngine& engine, const Clock& clock) : engine_(engine), clock_(clock) {}
+  ~LocalAuthService() override;
+
+  void signUp(const std::string& email, const std::string& password, const std::string& displayName,
+              ResultCallback<AuthUser> done) override;
+  void signIn(const std::string& email, const std::string& password, ResultCallback<AuthUser> done) override;
+  void signOut() override;
+  std::optional<AuthUser> currentUser() const override;
+  void idToken(bool forceRefresh, ResultCallback<std::string> done) override;
+  ListenerId listenUser(std::function<void(const std::optional<AuthUser>&)> onChange) override;
+  void removeListener(ListenerId id) override;
+  void sendPasswordReset(const std::string& email, StatusCallback done) override;
+  void confirmPasswordReset(const std::string& code, const std::string& newPassword, StatusCallback done) override;
+
+  std::string currentUid() const { return session_ ? session_->user.uid : std::string(); }
+
+ private:
+  void adopt(const Result<AuthSession>& session, const ResultCallback<AuthUser>& done);
+  void notify();
+
+  LocalAuthEngine& engine_;
+  const Clock& clock_;
+  std::optional<AuthSession> session_;
+  std::map<ListenerId, std::function<void(const std::optional<AuthUser>&)>> listeners_;
+  ListenerId nextListener_ = 1;
+};
+
+// Hex digest used to store tokens and codes.
+std::string tokenDigest(const std::string& token);
+// 32 random bytes as URL-safe base64.
+std::string randomToken();
+
+}  // namespace vt

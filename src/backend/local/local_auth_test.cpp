@@ -1,0 +1,114 @@
+#include "backend/local/local_auth.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "backend/local/test_support.h"
+
+namespace vt {
+namespace {
+
+using testing::BackendFixture;
+
+TEST(LocalAuth, SignUpCreatesTheUserDocumentAndSignInChecksThePassword) {
+  BackendFixture f;
+  auto& auth = f.backend->auth();
+  auto session = auth.signUp(" Ada@Example.com ", "secret-1", "Ada");
+  ASSERT_TRUE(session.ok()) << session.error().message;
+  const std::string uid = session->user.uid;
+  EXPECT_EQ(session->user.email, "ada@example.com");
+  auto doc = f.backend->documents().getNow("users/" + uid);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_EQ(doc->fields.at("uid"), Value(uid));
+  EXPECT_EQ(doc->fields.at("email"), Value("ada@example.com"));
+  EXPECT_EQ(doc->fields.at("display_name"), Value("Ada"));
+
+  EXPECT_TRUE(auth.signIn("ada@example.com", "secret-1").ok());
+  auto wrong = auth.signIn("ada@example.com", "secret-2");
+  ASSERT_FALSE(wrong.ok());
+  EXPECT_EQ(wrong.error().code, ErrorCode::Unauthenticated);
+  EXPECT_EQ(wrong.error().message, auth.signIn("nobody@example.com", "secret-1").error().message);
+  EXPECT_EQ(auth.signUp("ada@example.com", "another1", "").error().code, ErrorCode::AlreadyExists);
+}
+
+TEST(LocalAuth, RefusesBadAddressesAndShortPasswords) {
+  BackendFixture f;
+  for (const auto& [email, password] : std::vector<std::pair<std::string, std::string>>{
+           {"", "secret-1"}, {"no-at-sign", "secret-1"}, {"a@b", "secret-1"}, {"a b@c.d", "secret-1"}, {"a@c.d", "12345"}}) {
+    auto r = f.backend->auth().signUp(email, password, "");
+    ASSERT_FALSE(r.ok()) << email;
+    EXPECT_EQ(r.error().code, ErrorCode::InvalidArgument);
+  }
+}
+
+TEST(LocalAuth, TokensExpireRefreshAndAreStoredOnlyAsHashes) {
+  BackendFixture f;
+  auto& auth = f.backend->auth();
+  auto session = auth.signUp("ada@example.com", "secret-1", "Ada");
+  ASSERT_TRUE(session.ok());
+  EXPECT_EQ(*auth.verifyIdToken(session->idToken), session->user.uid);
+  f.clock.advanceMillis(LocalAuthEngine::kIdTokenLifetimeMs + 1);
+  EXPECT_EQ(auth.verifyIdToken(session->idToken).error().code, ErrorCode::Unauthenticated);
+  auto refreshed = auth.refresh(session->refreshToken);
+  ASSERT_TRUE(refreshed.ok());
+  EXPECT_TRUE(auth.verifyIdToken(refreshed->idToken).ok());
+  auth.signOut(session->refreshToken);
+  EXPECT_FALSE(auth.verifyIdToken(refreshed->idToken).ok());
+  EXPECT_FALSE(auth.refresh(session->refreshToken).ok());
+  EXPECT_FALSE(auth.verifyIdToken("").ok());
+
+  f.backend.reset();  // flush and close
+  QByteArray stored;
+  for (const QString& name : QDir(f.dir.path()).entryList({"backend.sqlite3*"}, QDir::Files)) {
+    QFile file(f.dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    stored += file.readAll();
+  }
+  for (const std::string& secret : {session->idToken, session->refreshToken, refreshed->idToken, std::string("secret-1")}) {
+    EXPECT_FALSE(stored.contains(QByteArray::fromStdString(secret))) << "stored in the clear";
+  }
+}
+
+TEST(LocalAuth, ClientIdTokenRefreshesAndUserStreamFollowsSignInAndOut) {
+  BackendFixture f;
+  LocalAuthService client(f.backend->auth(), f.clock);
+  std::vector<std::string> seen;
+  client.listenUser([&](const std::optional<AuthUser>& u) { seen.push_back(u ? u->email : "-"); });
+  client.signUp("ada@example.com", "secret-1", "Ada", {});
+  std::string first, second;
+  client.idToken(false, [&](const Result<std::string>& t) { first = *t; });
+  f.clock.advanceMillis(LocalAuthEngine::kIdTokenLifetimeMs);
+  client.idToken(false, [&](const Result<std::string>& t) { second = *t; });
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(f.backend->auth().verifyIdToken(second).ok());
+  client.signOut();
+  EXPECT_EQ(seen, (std::vector<std::string>{"-", "ada@example.com", "-"}));
+}
+
+TEST(LocalAuth, PasswordResetGoesThroughTheOutbox) {
+  BackendFixture f;
+  auto& auth = f.backend->auth();
+  ASSERT_TRUE(auth.signUp("ada@example.com", "secret-1", "Ada").ok());
+  ASSERT_TRUE(auth.sendPasswordReset("unknown@example.com").ok());
+  QDir outbox(f.dir.filePath("outbox"));
+  EXPECT_TRUE(!outbox.exists() || outbox.entryList(QDir::Files).isEmpty());
+  ASSERT_TRUE(auth.sendPasswordReset("ada@example.com").ok());
+  const auto files = outbox.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  QFile mail(outbox.filePath(files[0]));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(mail.readAll());
+  EXPECT_TRUE(text.contains("To: ada@example.com"));
+  const QString code = text.section("code: ", 1).section('\n', 0, 0).trimmed();
+  ASSERT_FALSE(code.isEmpty());
+  EXPECT_FALSE(auth.confirmPasswordReset("wrong", "newsecret").ok());
+  ASSERT_TRUE(auth.confirmPasswordReset(code.toStdString(), "newsecret").ok());
+  EXPECT_FALSE(auth.confirmPasswordReset(code.toStdString(), "again-new").ok());  // used once
+  EXPECT_FALSE(auth.signIn("ada@example.com", "secret-1").ok());
+  EXPECT_TRUE(auth.signIn("ada@example.com", "newsecret").ok());
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,90 @@
+#include "backend/local/local_blob_storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "backend/document_path.h"
+
+namespace vt {
+
+Status LocalBlobEngine::validatePath(const std::string& path) {
+  auto bad = [&](const std::string& why) {
+    return makeError(ErrorCode::InvalidArgument, "Invalid storage path '" + path + "': " + why);
+  };
+  if (path.empty()) return bad("it is empty");
+  if (path.size() > 1024) return bad("longer than 1024 bytes");
+  if (!isValidUtf8(path)) return bad("not valid UTF-8");
+  if (path.find('\\') != std::string::npos) return bad("backslashes are not allowed");
+  size_t start = 0;
+  while (true) {
+    const size_t end = path.find('/', start);
+    const std::string seg = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (seg.empty()) return bad("empty segment");
+    if (seg == "." || seg == "..") return bad("'.' and '..' are not allowed");
+    for (unsigned char c : seg) {
+      if (c < 0x20 || c == 0x7F) return bad("control characters are not allowed");
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return Status::success();
+}
+
+Status LocalBlobEngine::put(const std::string& path, const std::string& bytes, const std::string&) {
+  if (auto s = validatePath(path); !s) return s;
+  const QString file = QString::fromStdString(filePath(path));
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    return makeError(ErrorCode::Unavailable, "Cannot create the folder of '" + path + "'");
+  }
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+      !out.commit()) {
+    return makeError(ErrorCode::Unavailable, "Cannot store '" + path + "': " + out.errorString().toStdString());
+  }
+  return Status::success();
+}
+
+Result<std::string> LocalBlobEngine::get(const std::string& path, int64_t maxBytes) const {
+  if (auto s = validatePath(path); !s) return s.error();
+  QFile file(QString::fromStdString(filePath(path)));
+  if (!file.exists()) return makeError(ErrorCode::NotFound, "No stored object at '" + path + "'");
+  if (file.size() > maxBytes) {
+    return makeError(ErrorCode::ResourceExhausted, "The object at '" + path + "' is larger than the maximum of " +
+                                                       std::to_string(maxBytes) + " bytes");
+  }
+  if (!file.open(QIODevice::ReadOnly)) return makeError(ErrorCode::Unavailable, "Cannot read '" + path + "'");
+  return file.readAll().toStdString();
+}
+
+std::string LocalBlobEngine::address(const std::string& path) const {
+  return QUrl::fromLocalFile(QString::fromStdString(filePath(path))).toString().toStdString();
+}
+
+Status LocalBlobStorage::canWrite(const std::string& uid, const std::string& path) {
+  if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to upload files");
+  if (path.rfind("users/", 0) == 0) {
+    const auto end = path.find('/', 6);
+    if (path.substr(6, end == std::string::npos ? std::string::npos : end - 6) != uid) {
+      return makeError(ErrorCode::PermissionDenied, "Missing or insufficient permissions for '" + path + "'");
+    }
+  }
+  return Status::success();
+}
+
+void LocalBlobStorage::put(const std::string& path, const std::string& bytes, const std::string& contentType,
+                           StatusCallback done) {
+  Status s = LocalBlobEngine::validatePath(path);
+  if (s) s = canWrite(uid_(), path);
+  if (s) s = engine_.put(path, bytes, contentType);
+  if (done) done(s);
+}
+
+void LocalBlobStorage::get(const std::string& path, int64_t maxBytes, ResultCallback<std::string> done) {
+  if (uid_().empty()) return done(makeError(ErrorCode::Unauthenticated, "Sign in to download files"));
+  done(engine_.get(path, maxBytes));
+}
+
+}  // namespace vt

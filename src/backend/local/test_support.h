@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "backend/clock.h"
+#include "backend/random_source.h"
+#include "backend/local/local_backend.h"
+
+namespace vt::testing {
+
+// A local backend in a temporary folder with a manual clock and seeded ids.
+struct BackendFixture {
+  QTemporaryDir dir;
+  ManualClock clock;
+  SeededRandom random{42};
+  std::unique_ptr<LocalBackend> backend;
+
+  BackendFixture() { reopen(); }
+
+  void reopen() {
+    backend.reset();
+    LocalBackendOptions options;
+    options.dataDir = dir.path().toStdString();
+    options.clock = &clock;
+    options.random = &random;
+    options.passwordStrength = PasswordHashStrength::Minimal;
+    auto b = LocalBackend::open(options);
+    if (!b) throw std::runtime_error(b.error().message);
+    backend = std::move(b).value();
+  }
+
+  // Signs a new user up on a new in-process client.
+  std::unique_ptr<LocalClient> signedInClient(const std::string& email) {
+    auto client = std::make_unique<LocalClient>(*backend);
+    client->auth().signUp(email, "password1", email.substr(0, email.find('@')), [](const Result<AuthUser>& r) {
+      if (!r) throw std::runtime_error(r.error().message);
+    });
+    return client;
+  }
+};
+
+template <typename T>
+Result<T> await(const std::function<void(ResultCallback<T>)>& call) {
+  std::optional<Result<T>> out;
+  call([&](const Result<T>& r) { out = r; });
+  if (!out) return makeError(ErrorCode::Internal, "no answer");
+  return *out;
+}
+
+inline Status awaitStatus(const std::function<void(StatusCallback)>& call) {
+  std::optional<Status> out;
+  call([&](const Status& s) { out = s; });
+  return out ? *out : Status(makeError(ErrorCode::Internal, "no answer"));
+}
+
+}  // namespace vt::testing
