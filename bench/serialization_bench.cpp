@@ -7,6 +7,8 @@
 #include "bench/synthetic_project.h"
 #include "gen/helpers/serialization.h"
 #include "gen/message_parse.h"
+#include "gen/services/base64.h"
+#include "gen/services/gzip.h"
 
 namespace {
 
@@ -39,13 +41,13 @@ BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
 // The parts of a read, measured alone.
 void BM_Base64Decode(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(vt::decodeBase64(largeText()));
+  for (auto _ : state) benchmark::DoNotOptimize(vt::base64Decode(largeText()));
 }
 BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond);
 
 void BM_Gunzip(benchmark::State& state) {
-  const std::string gzipped = *vt::decodeBase64(largeText());
-  for (auto _ : state) benchmark::DoNotOptimize(vt::gunzipBytes(gzipped));
+  const std::string gzipped = *vt::base64Decode(largeText());
+  for (auto _ : state) benchmark::DoNotOptimize(vt::gzipDecompress(gzipped));
 }
 BENCHMARK(BM_Gunzip)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@
 
 namespace vt_bench {
 
-inline void addTree(vantrel::VtNode* node, vt::RandomSource& random, int depth) {
+inline void addTree(vantrel::VtNode* node, vt::KeyRandomSource& random, int depth) {
   node->set_key("Node_" + vt::generateRandomAlphaNumericString(random));
   node->set_name("Widget " + std::to_string(random.nextBelow(1000)));
   node->set_type(static_cast<vantrel::VtWidgetType>(1 + random.nextBelow(20)));
@@ -29,7 +29,7 @@ inline void addTree(vantrel::VtNode* node, vt::RandomSource& random, int depth) 
 inline const vantrel::VtProject& largeProject() {
   static const vantrel::VtProject project = [] {
     vantrel::VtProject p;
-    vt::RandomSource random(42);
+    vt::KeyRandomSource random(42);
     p.set_name("Benchmark");
     for (int page = 0; page < 100; ++page) {
       const std::string key = "Scaffold_" + vt::generateRandomAlphaNumericString(random);

@@ -87,7 +87,7 @@ TEST(ActionTrees, NestedActionsOfHeldTrees) {
   *held.mutable_root_action() = actionNode("inner");
   vantrel::VtIdentifier id;
   id.set_key("arg");
-  ASSERT_EQ(addToTriggerActions(*root.mutable_action(), id, held), std::nullopt);
+  ASSERT_TRUE(addToTriggerActions(*root.mutable_action(), id, held).ok());
 
   EXPECT_EQ(allActions(root, false, false).size(), 1u);
   const auto nested = allActions(root);
@@ -108,7 +108,7 @@ TEST(ActionTrees, DeepHeldTreesAreListedOnce) {
     vantrel::VtTriggerActions tree;
     *tree.mutable_root_action() = actionNode(key);
     tree.mutable_root_action()->mutable_action()->mutable_custom_action();
-    ASSERT_EQ(addToTriggerActions(*holder, id, tree), std::nullopt);
+    ASSERT_TRUE(addToTriggerActions(*holder, id, tree).ok());
     holder = holder->mutable_custom_action()->mutable_argument_values()->mutable_arguments(0)->mutable_value()
                  ->mutable_action()->mutable_root_action()->mutable_action();
   }

@@ -160,13 +160,13 @@ VtParameter withNullability(const VtParameter& parameter, bool isNullable) {
   return copy;
 }
 
-void maybeAddKey(VtParameter& parameter, RandomSource& random) {
+void maybeAddKey(VtParameter& parameter, KeyRandomSource& random) {
   if (!parameter.identifier().key().empty()) return;
   parameter.mutable_identifier()->set_key(generateRandomAlphaNumericString(random, 6));
 }
 
 void maybeAddKey(VtParameter& parameter, std::string_view seedText) {
-  RandomSource random = RandomSource::fromSeedText(seedText);
+  KeyRandomSource random = KeyRandomSource::fromSeedText(seedText);
   maybeAddKey(parameter, random);
 }
 

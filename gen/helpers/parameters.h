@@ -26,7 +26,7 @@ class VtParameter;
 
 namespace vt {
 
-class RandomSource;
+class KeyRandomSource;
 
 // Data types.
 vantrel::VtBaseDataType baseType(const vantrel::VtDataTypeV2& dataType);
@@ -84,7 +84,7 @@ VT_SUBTYPE_IDENTIFIER_ACCESSORS(customInterface, CustomInterface)
 // A deep copy with `nullable` set.
 vantrel::VtParameter withNullability(const vantrel::VtParameter& parameter, bool nullable);
 // Gives a keyless parameter a 6-character key.
-void maybeAddKey(vantrel::VtParameter& parameter, RandomSource& random);
+void maybeAddKey(vantrel::VtParameter& parameter, KeyRandomSource& random);
 // Seeded: the same seed text gives the same key.
 void maybeAddKey(vantrel::VtParameter& parameter, std::string_view seedText);
 

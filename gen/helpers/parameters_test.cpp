@@ -90,7 +90,7 @@ TEST(Parameters, KeysAndLookups) {
   EXPECT_EQ(a.identifier().key().size(), 6u);
   EXPECT_EQ(a.identifier().key(), b.identifier().key());
   const std::string key = a.identifier().key();
-  RandomSource random(1);
+  KeyRandomSource random(1);
   maybeAddKey(a, random);
   EXPECT_EQ(a.identifier().key(), key);
 

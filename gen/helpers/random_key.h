@@ -11,13 +11,13 @@ namespace vt {
 
 inline constexpr std::string_view kKeyAlphabet = "abcdefghijklmnopqrstuvwxyz1234567890";
 
-class RandomSource {
+class KeyRandomSource {
  public:
-  explicit RandomSource(std::uint64_t seed) : state_(seed) {}
+  explicit KeyRandomSource(std::uint64_t seed) : state_(seed) {}
   // Seeded from a text through its SHA-1 based hash.
-  static RandomSource fromSeedText(std::string_view seedText);
+  static KeyRandomSource fromSeedText(std::string_view seedText);
   // Seeded from the process's entropy.
-  static RandomSource unseeded();
+  static KeyRandomSource unseeded();
 
   std::uint64_t next();
   // Uniform in [0, bound).
@@ -27,7 +27,7 @@ class RandomSource {
   std::uint64_t state_;
 };
 
-std::string generateRandomAlphaNumericString(RandomSource& random, int length = 8);
+std::string generateRandomAlphaNumericString(KeyRandomSource& random, int length = 8);
 // Seeded from `seedText`: equal texts give equal keys.
 std::string generateSeededKey(std::string_view seedText, int length = 8);
 

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "gen/helpers/random_key.h"
+#include "gen/services/base64.h"
+#include "gen/services/gzip.h"
 #include "gen/schema.h"
 
 namespace vt {
@@ -30,7 +32,7 @@ vantrel::VtProject demoProject() {
 vantrel::VtProject projectOfEncodedSize(std::size_t size, bool incompressible) {
   std::string name(size - 4, 'a');
   if (incompressible) {
-    RandomSource random(7);
+    KeyRandomSource random(7);
     for (char& c : name) c = kKeyAlphabet[random.nextBelow(kKeyAlphabet.size())];
   }
   vantrel::VtProject project;
@@ -40,7 +42,7 @@ vantrel::VtProject projectOfEncodedSize(std::size_t size, bool incompressible) {
 }
 
 std::string levelText(const vantrel::VtProject& project, int level) {
-  return encodeBase64(gzipBytes(project.SerializeAsString(), level));
+  return base64Encode(gzipCompress(project.SerializeAsString(), level));
 }
 
 TEST(ProjectWriter, WritesTheDemoProjectPlainAndReadsItBack) {
@@ -50,20 +52,20 @@ TEST(ProjectWriter, WritesTheDemoProjectPlainAndReadsItBack) {
   EXPECT_FALSE(records.lastExceededSizeLimit);
 
   vantrel::VtProject read;
-  ASSERT_EQ(projectFromSerializedBufferString(text, read), std::nullopt);
+  ASSERT_TRUE(projectFromSerializedBufferString(text, read).ok());
   EXPECT_EQ(read.SerializeAsString(), demoProject().SerializeAsString());
 }
 
 TEST(ProjectReader, ReadsCompressedAndDoublyEncodedForms) {
   const std::string bytes = demoProject().SerializeAsString();
   const std::string forms[] = {
-      encodeBase64(gzipBytes(bytes, 1)),
-      encodeBase64(gzipBytes(bytes, 6)),
-      encodeBase64(gzipBytes(kDemoText, 6)),  // older doubly encoded form
+      base64Encode(gzipCompress(bytes, 1)),
+      base64Encode(gzipCompress(bytes, 6)),
+      base64Encode(gzipCompress(kDemoText, 6)),  // older doubly encoded form
   };
   for (const std::string& text : forms) {
     vantrel::VtProject read;
-    ASSERT_EQ(projectFromSerializedBufferString(text, read), std::nullopt) << text;
+    ASSERT_TRUE(projectFromSerializedBufferString(text, read).ok()) << text;
     EXPECT_EQ(read.SerializeAsString(), bytes);
   }
 }
@@ -96,7 +98,7 @@ TEST(ProjectWriter, SizeThresholds) {
     EXPECT_EQ(records.lastExceededSizeLimit, c.expectExceeded);
     EXPECT_EQ(records.tryFastCompression, c.expectTryFastAfter);
     if (c.expectLevel == 0) {
-      EXPECT_EQ(text, encodeBase64(project.SerializeAsString()));
+      EXPECT_EQ(text, base64Encode(project.SerializeAsString()));
       EXPECT_EQ(records.lastCompressedLength, 0u);
     } else {
       EXPECT_EQ(text, levelText(project, c.expectLevel));
@@ -131,7 +133,7 @@ TEST(ProjectWriter, RecordsBelongToTheWritingThread) {
 TEST(ProjectReader, EmptyTextIsTheEmptyProject) {
   vantrel::VtProject read;
   read.set_name("stale");
-  EXPECT_EQ(projectFromSerializedBufferString("", read), std::nullopt);
+  EXPECT_TRUE(projectFromSerializedBufferString("", read).ok());
   EXPECT_EQ(read.ByteSizeLong(), 0u);
 }
 
@@ -139,16 +141,16 @@ TEST(ProjectReader, EveryTruncationOfTheBinaryFormFails) {
   const std::string bytes = demoProject().SerializeAsString();
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     vantrel::VtProject read;
-    const ReadResult result = projectFromSerializedBufferString(encodeBase64(bytes.substr(0, cut)), read);
-    ASSERT_TRUE(result.has_value()) << "cut at " << cut;
-    EXPECT_FALSE(result->message.empty());
+    const Status result = projectFromSerializedBufferString(base64Encode(bytes.substr(0, cut)), read);
+    ASSERT_FALSE(result.ok()) << "cut at " << cut;
+    EXPECT_FALSE(result.error().empty());
     EXPECT_EQ(read.ByteSizeLong(), 0u);
   }
 }
 
 TEST(ProjectReader, RejectsBadTextWithAClearError) {
-  const std::string compressed = encodeBase64(gzipBytes(demoProject().SerializeAsString(), 6));
-  const std::string gzipped = gzipBytes(demoProject().SerializeAsString(), 6);
+  const std::string compressed = base64Encode(gzipCompress(demoProject().SerializeAsString(), 6));
+  const std::string gzipped = gzipCompress(demoProject().SerializeAsString(), 6);
   const struct {
     std::string text;
     std::string error;
@@ -158,16 +160,16 @@ TEST(ProjectReader, RejectsBadTextWithAClearError) {
       {" " + std::string(kDemoText), "The project text is not valid base64."},
       {"CgREZW1v\n", "The project text is not valid base64."},
       {"////", "The project text is damaged: it is not a project in any known form."},
-      {encodeBase64(gzipped.substr(0, gzipped.size() - 4)),
+      {base64Encode(gzipped.substr(0, gzipped.size() - 4)),
        "The project text is damaged: it is not a project in any known form."},
-      {encodeBase64(gzipped + "x"), "The project text is damaged: it is not a project in any known form."},
-      {encodeBase64("\x0a\x04" "Demo"), "The project text is incomplete: it holds no complete project."},
+      {base64Encode(gzipped + "x"), "The project text is damaged: it is not a project in any known form."},
+      {base64Encode("\x0a\x04" "Demo"), "The project text is incomplete: it holds no complete project."},
   };
   for (const auto& c : cases) {
     vantrel::VtProject read;
-    const ReadResult result = projectFromSerializedBufferString(c.text, read);
-    ASSERT_TRUE(result.has_value()) << c.text;
-    EXPECT_EQ(result->message, c.error) << c.text;
+    const Status result = projectFromSerializedBufferString(c.text, read);
+    ASSERT_FALSE(result.ok()) << c.text;
+    EXPECT_EQ(result.error(), c.error) << c.text;
   }
   (void)compressed;
 }
@@ -219,67 +221,11 @@ TEST(ProjectReader, ValidityTest) {
 TEST(ProjectReader, CompressedProjectWithoutClassesFallsBackToThePlainError) {
   vantrel::VtProject p;
   p.set_name("Demo");
-  const std::string text = encodeBase64(gzipBytes(p.SerializeAsString(), 1));
+  const std::string text = base64Encode(gzipCompress(p.SerializeAsString(), 1));
   vantrel::VtProject read;
-  const ReadResult result = projectFromSerializedBufferString(text, read);
-  ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(result->message, "The project text is damaged: it is not a project in any known form.");
-}
-
-TEST(GenericForms, RoundTripsAndMergeRules) {
-  vantrel::VtNode node;
-  node.set_key("k1");
-  node.add_children()->set_key("c1");
-  vantrel::VtNode target;
-  target.set_name("kept");
-  target.add_children()->set_key("c0");
-  ASSERT_EQ(fromSerializedBufferString(serializedBufferString(node), target), std::nullopt);
-  EXPECT_EQ(target.key(), "k1");
-  EXPECT_EQ(target.name(), "kept");         // merged, not cleared
-  EXPECT_EQ(target.children_size(), 2);     // repeated fields appended
-
-  vantrel::VtNode fromGzip;
-  ASSERT_EQ(fromCompressedSerializedBufferString(compressedSerializedBufferString(node), fromGzip), std::nullopt);
-  EXPECT_EQ(fromGzip.SerializeAsString(), node.SerializeAsString());
-
-  vantrel::VtNode cleared;
-  cleared.set_name("gone");
-  ASSERT_EQ(setFromBuffer(node.SerializeAsString(), cleared), std::nullopt);
-  EXPECT_FALSE(cleared.has_name());
-
-  EXPECT_TRUE(fromSerializedBufferString("@@@@", target).has_value());
-  EXPECT_TRUE(fromCompressedSerializedBuffer("not gzip", target).has_value());
-}
-
-TEST(GenericForms, NestingLimit) {
-  vantrel::VtNode root;
-  vantrel::VtNode* node = &root;
-  for (int i = 0; i < 100; ++i) node = node->add_children();
-  const std::string text = serializedBufferString(root);
-  vantrel::VtNode read;
-  EXPECT_TRUE(fromSerializedBufferString(text, read).has_value());  // default limit 64
-  read.Clear();
-  EXPECT_EQ(fromSerializedBufferString(text, read, 512), std::nullopt);
-}
-
-TEST(Base64, StrictDecoding) {
-  const struct {
-    std::string text;
-    std::optional<std::string> bytes;
-  } cases[] = {
-      {"", std::string()},
-      {"YQ==", std::string("a")},
-      {"YWI=", std::string("ab")},
-      {"YWJj", std::string("abc")},
-      {"YQ", std::nullopt},
-      {"YQ=a", std::nullopt},
-      {"=YQ=", std::nullopt},
-      {"Y Q=", std::nullopt},
-      {"YWJj\n", std::nullopt},
-      {"YW-j", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(decodeBase64(c.text), c.bytes) << c.text;
-  EXPECT_EQ(encodeBase64("abcd"), "YWJjZA==");
+  const Status result = projectFromSerializedBufferString(text, read);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), "The project text is damaged: it is not a project in any known form.");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gen/helpers/map_entry_fields.h"
 #include "gen/helpers/trigger_actions.h"
+#include "gen/services/map_field.h"
 #include "gen/schema.h"
 
 namespace vt {
@@ -22,7 +22,7 @@ using google::protobuf::Message;
 // scalar fields and other maps.
 const Descriptor* walkedType(const FieldDescriptor* field) {
   if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) return nullptr;
-  if (isMapEntryField(field)) {
+  if (isMapField(field)) {
     const auto* key = field->message_type()->FindFieldByNumber(1);
     const auto* value = field->message_type()->FindFieldByNumber(2);
     if (key->type() != FieldDescriptor::TYPE_STRING || value->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
@@ -147,7 +147,7 @@ const VisitPlan& visitPlan(WalkCaches& c, const Descriptor* type, const Descript
     const FieldDescriptor* field = type->field(index);
     const Descriptor* walked = walkedType(field);
     if (!canHold(walked, target)) continue;
-    plan.fields.push_back({field, isMapEntryField(field) ? field->message_type()->FindFieldByNumber(2) : nullptr, walked});
+    plan.fields.push_back({field, isMapField(field) ? field->message_type()->FindFieldByNumber(2) : nullptr, walked});
   }
   plan.oneofMemberHolds.assign(static_cast<std::size_t>(type->field_count()), false);
   for (int i = 0; i < type->field_count(); ++i) {

@@ -71,9 +71,9 @@ TEST(Traversal, ActionsNestedInHeldTreesAndShownSnackBars) {
   callback.mutable_root_action()->mutable_action()->set_key("inCallback");
   vantrel::VtIdentifier id;
   id.set_key("cb");
-  EXPECT_EQ(addToTriggerActions(*custom, id, callback), "no trigger actions for notSet");
+  EXPECT_EQ(addToTriggerActions(*custom, id, callback).error(), "no trigger actions for notSet");
   custom->mutable_custom_action();
-  ASSERT_EQ(addToTriggerActions(*custom, id, callback), std::nullopt);
+  ASSERT_TRUE(addToTriggerActions(*custom, id, callback).ok());
   VtAction* snack = addAction(node, "snack");
   snack->mutable_snack_bar()->mutable_sub_action()->set_show_sub_action(true);
   snack->mutable_snack_bar()->mutable_sub_action()->mutable_action()->set_key("sub");

@@ -19,7 +19,7 @@ VtIdentifier identifierWithKey(const std::string& key) {
   return identifier;
 }
 
-ChangeError noTriggerActions(const std::string& kind) { return "no trigger actions for " + kind; }
+Status noTriggerActions(const std::string& kind) { return Status::failure("no trigger actions for " + kind); }
 
 std::string alertKindName(const vantrel::VtAlertDialogAction& dialog) {
   const auto* oneof = dialog.GetDescriptor()->FindOneofByName("alert");
@@ -116,7 +116,7 @@ HeldTrees streamedResponseTriggerActionsMap(const vantrel::VtStreamedResponsePro
   return out;
 }
 
-ChangeError streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProcessorValue& processor,
+Status streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProcessorValue& processor,
                                                 const VtIdentifier& identifier, const VtTriggerActions& tree) {
   const std::string& name = identifier.name();
   if (name == "onMessage") {
@@ -126,9 +126,9 @@ ChangeError streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProce
   } else if (name == "onClose") {
     *processor.mutable_on_close_action() = tree;
   } else {
-    return "no StreamResponseProcessorValue trigger actions for " + name;
+    return Status::failure("no StreamResponseProcessorValue trigger actions for " + name);
   }
-  return std::nullopt;
+  return Status();
 }
 
 HeldTrees getTriggerActionsMap(const VtAction& action) {
@@ -165,23 +165,23 @@ std::vector<VtTriggerActions*> getTriggerActions(VtAction& action) {
   return out;
 }
 
-ChangeError addToTriggerActions(VtAction& action, const VtIdentifier& identifier, const VtTriggerActions& tree) {
+Status addToTriggerActions(VtAction& action, const VtIdentifier& identifier, const VtTriggerActions& tree) {
   switch (action.action_case()) {
     case VtAction::kAlertDialog:
       if (!action.alert_dialog().has_custom_dialog()) return noTriggerActions(alertKindName(action.alert_dialog()));
       passedParametersAddToTriggerActions(
           *action.mutable_alert_dialog()->mutable_custom_dialog()->mutable_passed_parameters(), identifier, tree);
-      return std::nullopt;
+      return Status();
     case VtAction::kCustomAction:
       customCallAddToTriggerActions(*action.mutable_custom_action(), identifier.key(), tree);
-      return std::nullopt;
+      return Status();
     case VtAction::kBottomSheet:
       passedParametersAddToTriggerActions(*action.mutable_bottom_sheet()->mutable_passed_parameters(), identifier,
                                           tree);
-      return std::nullopt;
+      return Status();
     case VtAction::kDatabase:
       if (!action.database().api_call().has_streamed_response_processor_value()) {
-        return "the API call has no streamed response to hold trigger actions";
+        return Status::failure("the API call has no streamed response to hold trigger actions");
       }
       return streamedResponseAddToTriggerActions(
           *action.mutable_database()->mutable_api_call()->mutable_streamed_response_processor_value(), identifier,
@@ -191,7 +191,7 @@ ChangeError addToTriggerActions(VtAction& action, const VtIdentifier& identifier
   }
 }
 
-ChangeError removeTriggerActionsWhere(VtAction& action, const TriggerActionsTest& test) {
+Status removeTriggerActionsWhere(VtAction& action, const TriggerActionsTest& test) {
   switch (action.action_case()) {
     case VtAction::kAlertDialog:
       if (!action.alert_dialog().has_custom_dialog()) return noTriggerActions(alertKindName(action.alert_dialog()));
@@ -199,29 +199,29 @@ ChangeError removeTriggerActionsWhere(VtAction& action, const TriggerActionsTest
         passedParametersRemoveTriggerActionsWhere(
             *action.mutable_alert_dialog()->mutable_custom_dialog()->mutable_passed_parameters(), test);
       }
-      return std::nullopt;
+      return Status();
     case VtAction::kCustomAction: {
       std::vector<std::string> keys;
       for (const auto& [identifier, tree] : customCallTriggerActionsMap(action.custom_action())) {
         if (test(*tree)) keys.push_back(tree->trigger().parameter_identifier().key());
       }
       for (const auto& key : keys) customCallRemoveTriggerActions(*action.mutable_custom_action(), key);
-      return std::nullopt;
+      return Status();
     }
     case VtAction::kBottomSheet:
       if (action.bottom_sheet().has_passed_parameters()) {
         passedParametersRemoveTriggerActionsWhere(*action.mutable_bottom_sheet()->mutable_passed_parameters(), test);
       }
-      return std::nullopt;
+      return Status();
     case VtAction::kDatabase: {
-      if (!action.database().api_call().has_streamed_response_processor_value()) return std::nullopt;
+      if (!action.database().api_call().has_streamed_response_processor_value()) return Status();
       auto* processor = action.mutable_database()->mutable_api_call()->mutable_streamed_response_processor_value();
       for (VtTriggerActions* tree : {processor->has_on_message_action() ? processor->mutable_on_message_action() : nullptr,
                                      processor->has_on_error_action() ? processor->mutable_on_error_action() : nullptr,
                                      processor->has_on_close_action() ? processor->mutable_on_close_action() : nullptr}) {
         if (tree != nullptr && test(*tree)) tree->Clear();
       }
-      return std::nullopt;
+      return Status();
     }
     default:
       return noTriggerActions(actionKindName(action));

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "gen/services/result.h"
+
 namespace vantrel {
 class VtAction;
 class VtCustomActionCall;
@@ -26,16 +28,14 @@ namespace vt {
 // The trees are the stored ones, not copies.
 using HeldTrees = std::vector<std::pair<vantrel::VtIdentifier, const vantrel::VtTriggerActions*>>;
 using TriggerActionsTest = std::function<bool(const vantrel::VtTriggerActions&)>;
-// A failed change; empty on success.
-using ChangeError = std::optional<std::string>;
 
 HeldTrees getTriggerActionsMap(const vantrel::VtAction& action);
 std::vector<const vantrel::VtTriggerActions*> getTriggerActions(const vantrel::VtAction& action);
 std::vector<vantrel::VtTriggerActions*> getTriggerActions(vantrel::VtAction& action);
 // Stores a copy of `tree` in the holder of the action's kind.
-ChangeError addToTriggerActions(vantrel::VtAction& action, const vantrel::VtIdentifier& identifier,
+Status addToTriggerActions(vantrel::VtAction& action, const vantrel::VtIdentifier& identifier,
                                 const vantrel::VtTriggerActions& tree);
-ChangeError removeTriggerActionsWhere(vantrel::VtAction& action, const TriggerActionsTest& test);
+Status removeTriggerActionsWhere(vantrel::VtAction& action, const TriggerActionsTest& test);
 
 // "notSet" when no kind is chosen; otherwise the kind's field name, e.g. "navigate".
 std::string actionKindName(const vantrel::VtAction& action);
@@ -52,7 +52,7 @@ void passedParametersAddToTriggerActions(vantrel::VtPassedParameters& passed, co
 void passedParametersRemoveTriggerActionsWhere(vantrel::VtPassedParameters& passed, const TriggerActionsTest& test);
 
 HeldTrees streamedResponseTriggerActionsMap(const vantrel::VtStreamedResponseProcessorValue& processor);
-ChangeError streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProcessorValue& processor,
+Status streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProcessorValue& processor,
                                                 const vantrel::VtIdentifier& identifier,
                                                 const vantrel::VtTriggerActions& tree);
 
