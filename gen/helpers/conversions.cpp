@@ -1,5 +1,6 @@
 #include "gen/helpers/conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -210,6 +211,14 @@ const vantrel::VtFormFieldValidation* getValidation(const vantrel::VtForm& form,
     }
   }
   return nullptr;
+}
+
+OverlayRect overlayRect(double left, double top, double width, double height) {
+  return {left, top, std::max(width, 0.0), std::max(height, 0.0)};
+}
+
+bool overlayContains(bool rendered, const OverlayRect& rect, double x, double y) {
+  return rendered && rect.left <= x && x <= rect.left + rect.width && rect.top <= y && y <= rect.top + rect.height;
 }
 
 }  // namespace vt

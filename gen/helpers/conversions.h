@@ -63,4 +63,15 @@ const vantrel::VtFormFieldValidation* getValidation(const vantrel::VtForm& form,
                                                     const std::vector<std::string>& componentKeyPath,
                                                     vantrel::VtFormFieldValidation::ValidationCase kind);
 
+// A widget's rectangle on the canvas overlay; negative sizes become 0.
+struct OverlayRect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+OverlayRect overlayRect(double left, double top, double width, double height);
+// Edges included; a widget that was not rendered contains no point.
+bool overlayContains(bool rendered, const OverlayRect& rect, double x, double y);
+
 }  // namespace vt

@@ -92,6 +92,14 @@ TEST(Layout, WidgetPropertiesAndForms) {
   EXPECT_EQ(getValidation(form, "field", {"c1"}, vantrel::VtFormFieldValidation::kPinCode), nullptr);
 }
 
+TEST(Layout, OverlayRectangles) {
+  const OverlayRect rect = overlayRect(10, 20, -5, 30);
+  EXPECT_EQ(rect.width, 0);
+  EXPECT_TRUE(overlayContains(true, rect, 10, 50));  // edges included
+  EXPECT_FALSE(overlayContains(true, rect, 10.5, 25));
+  EXPECT_FALSE(overlayContains(false, overlayRect(0, 0, 100, 100), 50, 50));
+}
+
 TEST(EnumDisplay, DefaultsAndSpecialRows) {
   EXPECT_EQ(skipAlignProp(vantrel::VtProjectWalkthroughStep::SKIP_ALIGNMENT_UNSET), "Alignment.bottomRight");
   EXPECT_EQ(skipAlignProp(vantrel::VtProjectWalkthroughStep::top_center), "Alignment.topCenter");
