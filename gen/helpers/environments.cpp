@@ -1,27 +1,21 @@
 #include "gen/helpers/environments.h"
 
 #include "gen/helpers/case_conversion.h"
+#include "gen/message/ordered_map.h"
 
 namespace vt {
 namespace {
 
 template <typename Entries>
 auto findEntry(const Entries& entries, const std::string& key) -> decltype(&entries.Get(0).value()) {
-  for (const auto& entry : entries) {
-    if (entry.key() == key) return &entry.value();
-  }
-  return nullptr;
+  const auto* entry = mapFind(entries, key);
+  return entry == nullptr ? nullptr : &entry->value();
 }
 
 // The stored entry under `key`, appended empty when missing.
 template <typename Entries>
 auto& ensureEntry(Entries& entries, const std::string& key) {
-  for (auto& entry : entries) {
-    if (entry.key() == key) return *entry.mutable_value();
-  }
-  auto* entry = entries.Add();
-  entry->set_key(key);
-  return *entry->mutable_value();
+  return *mapEntry(&entries, key).mutable_value();
 }
 
 vantrel::VtAppNames& ensureAppNames(vantrel::VtProject& project) {

@@ -1,7 +1,8 @@
 #include "gen/helpers/nodes.h"
 
 #include "gen/helpers/case_conversion.h"
-#include "gen/helpers/tag_path_read.h"
+#include "gen/message/ordered_map.h"
+#include "gen/message/tag_access.h"
 #include "gen/schema.h"
 
 namespace vt {
@@ -25,11 +26,9 @@ vantrel::VtNodeKeyReference widgetClassKeyRef(const VtNode& node) {
 }
 
 std::optional<std::string> componentClassName(const VtNode& node, const vantrel::VtProject& project) {
-  const std::string& key = componentClassKey(node);
-  for (const auto& entry : project.widget_classes()) {
-    if (entry.key() == key) return entry.value().name();
-  }
-  return std::nullopt;
+  const auto* entry = mapFind(project.widget_classes(), componentClassKey(node));
+  if (entry == nullptr) return std::nullopt;
+  return entry->value().name();
 }
 
 bool hasActions(const VtNode& node) {
@@ -86,20 +85,22 @@ namespace {
 
 constexpr int kTranslationIdentifierTag = 15;
 
+// The value at `path` in the node's properties; none when a step is absent.
+FieldValue valueAt(const VtNode& node, std::span<const int> path) {
+  const auto value = getFieldByTagPath(node.props(), tagPathOf(std::vector<int>(path.begin(), path.end())));
+  return value.ok() ? *value : FieldValue();
+}
+
 bool valueIs(const VtNode& node, std::span<const int> path, const google::protobuf::Descriptor* type) {
-  const auto value = valueAtTagPath(node.props(), path);
-  return value && value->message != nullptr && value->message->GetDescriptor() == type;
+  const FieldValue value = valueAt(node, path);
+  return value.message() != nullptr && value.message()->GetDescriptor() == type;
 }
 
 }  // namespace
 
 bool isPathToTextStringValue(const VtNode& node, std::span<const int> path) {
   if (path.size() <= 2) return false;
-  const auto value = valueAtTagPath(node.props(), path);
-  if (!value || value->field == nullptr ||
-      value->field->type() != google::protobuf::FieldDescriptor::TYPE_STRING) {
-    return false;
-  }
+  if (!valueAt(node, path).is<std::string>()) return false;
   return valueIs(node, path.first(path.size() - 1), vantrel::VtStringValue::descriptor()) &&
          valueIs(node, path.first(path.size() - 2), vantrel::VtText::descriptor());
 }

@@ -5,6 +5,7 @@
 #include "gen/helpers/case_conversion.h"
 #include "gen/helpers/environments.h"
 #include "gen/helpers/nodes.h"
+#include "gen/message/ordered_map.h"
 
 namespace vt {
 
@@ -20,10 +21,8 @@ bool contains(const google::protobuf::RepeatedPtrField<std::string>& list, const
 }  // namespace
 
 const VtWidgetClass* getComponent(const VtProject& project, std::string_view classKey) {
-  for (const auto& entry : project.widget_classes()) {
-    if (entry.key() == classKey) return &entry.value();
-  }
-  return nullptr;
+  const auto* entry = mapFind(project.widget_classes(), classKey);
+  return entry == nullptr ? nullptr : &entry->value();
 }
 
 std::vector<const VtWidgetClass*> getPages(const VtProject& project) {
@@ -93,10 +92,8 @@ std::vector<std::string> widgetClassNames(const VtProject& project) {
 }
 
 bool isScreenshotPageSelected(const VtProject& project, std::string_view pageKey) {
-  for (const auto& entry : project.screenshot_info().selected_pages()) {
-    if (entry.key() == pageKey) return entry.value();
-  }
-  return false;
+  const auto* entry = mapFind(project.screenshot_info().selected_pages(), pageKey);
+  return entry != nullptr && entry->value();
 }
 
 PostgresFlavor postgresFlavor(const VtProject& project) {
@@ -185,10 +182,9 @@ std::string routePath(const VtWidgetClass& widgetClass) {
 }
 
 std::optional<std::string> paramName(const VtWidgetClass& widgetClass, std::string_view parameterKey) {
-  for (const auto& entry : widgetClass.params()) {
-    if (entry.key() == parameterKey) return entry.value().identifier().name();
-  }
-  return std::nullopt;
+  const auto* entry = mapFind(widgetClass.params(), parameterKey);
+  if (entry == nullptr) return std::nullopt;
+  return entry->value().identifier().name();
 }
 
 bool hasParamName(const VtWidgetClass& widgetClass, std::string_view name) {

@@ -70,7 +70,7 @@ Result<bool> deserializeProtoValue(std::string_view text, google::protobuf::Mess
     case FieldDescriptor::TYPE_DOUBLE:
     case FieldDescriptor::TYPE_FLOAT: {
       const auto value = parseDouble(text);
-      if (!value) return Result<bool>::failure("Invalid double: " + std::string(text));
+      if (!value) return MessageError{MessageErrorCode::Malformed, "Invalid double: " + std::string(text), ""};
       if (field->type() == FieldDescriptor::TYPE_DOUBLE) {
         reflection->SetDouble(&message, field, *value);
       } else {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "gen/services/result.h"
+#include "gen/message/result.h"
 
 namespace google::protobuf {
 class FieldDescriptor;

@@ -1,5 +1,6 @@
 #include "gen/helpers/serialization.h"
 
+#include "gen/message/ordered_map.h"
 #include "gen/message_parse.h"
 #include "gen/services/base64.h"
 #include "gen/services/gzip.h"
@@ -48,10 +49,8 @@ bool isValidProject(const vantrel::VtProject& project, std::size_t encodedSize) 
   } else if (project.legacy_pages_size() > 0) {
     firstPage = &project.legacy_pages(0);
   }
-  if (firstPage != nullptr && firstPage->size() >= 3) {
-    for (const auto& entry : project.widget_classes()) {
-      if (entry.key() == *firstPage) return true;
-    }
+  if (firstPage != nullptr && firstPage->size() >= 3 && mapContains(project.widget_classes(), *firstPage)) {
+    return true;
   }
   if (project.page_keys_size() > 0 && project.has_name() && project.has_nav_bar() &&
       project.update_project_version() >= 1 && project.update_project_version() <= 99) {
@@ -66,7 +65,7 @@ bool isValidProject(const vantrel::VtProject& project, std::size_t encodedSize) 
 Status projectFromSerializedBufferString(std::string_view text, vantrel::VtProject& project) {
   project.Clear();
   const std::optional<std::string> bytes = base64Decode(text);
-  if (!bytes) return Status::failure("The project text is not valid base64.");
+  if (!bytes) return Status(MessageError{MessageErrorCode::Malformed, "The project text is not valid base64.", ""});
   if (bytes->empty()) return Status();  // the empty text is the empty project
 
   auto parseWhole = [&project](std::string_view data) {
@@ -91,7 +90,7 @@ Status projectFromSerializedBufferString(std::string_view text, vantrel::VtProje
     }
   }
   project.Clear();
-  return Status::failure(plainError);
+  return Status(MessageError{MessageErrorCode::Malformed, plainError, ""});
 }
 
 }  // namespace vt

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gen/services/result.h"
+#include "gen/message/result.h"
 
 namespace vantrel {
 class VtProject;

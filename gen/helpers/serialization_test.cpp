@@ -143,7 +143,7 @@ TEST(ProjectReader, EveryTruncationOfTheBinaryFormFails) {
     vantrel::VtProject read;
     const Status result = projectFromSerializedBufferString(base64Encode(bytes.substr(0, cut)), read);
     ASSERT_FALSE(result.ok()) << "cut at " << cut;
-    EXPECT_FALSE(result.error().empty());
+    EXPECT_FALSE(result.error().message.empty());
     EXPECT_EQ(read.ByteSizeLong(), 0u);
   }
 }
@@ -169,7 +169,7 @@ TEST(ProjectReader, RejectsBadTextWithAClearError) {
     vantrel::VtProject read;
     const Status result = projectFromSerializedBufferString(c.text, read);
     ASSERT_FALSE(result.ok()) << c.text;
-    EXPECT_EQ(result.error(), c.error) << c.text;
+    EXPECT_EQ(result.error().message, c.error) << c.text;
   }
   (void)compressed;
 }
@@ -225,7 +225,7 @@ TEST(ProjectReader, CompressedProjectWithoutClassesFallsBackToThePlainError) {
   vantrel::VtProject read;
   const Status result = projectFromSerializedBufferString(text, read);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), "The project text is damaged: it is not a project in any known form.");
+  EXPECT_EQ(result.error().message, "The project text is damaged: it is not a project in any known form.");
 }
 
 }  // namespace

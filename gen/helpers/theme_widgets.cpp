@@ -6,8 +6,8 @@
 
 #include "gen/helpers/nodes.h"
 #include "gen/helpers/random_key.h"
-#include "gen/helpers/tag_path_read.h"
-#include "gen/helpers/tag_path_write.h"
+#include "gen/message/equality.h"
+#include "gen/message/tag_access.h"
 #include "gen/schema.h"
 
 namespace vt {
@@ -20,14 +20,16 @@ Path pathOf(const vantrel::VtPropertyOverride& override) {
   return Path(override.tag_path().begin(), override.tag_path().end());
 }
 
-bool sameValueAt(const vantrel::VtWidgetProperties& a, const vantrel::VtWidgetProperties& b, const Path& path) {
-  const auto left = valueAtTagPath(a, path);
-  const auto right = valueAtTagPath(b, path);
-  if (!left || !right) return !left && !right;
-  if (left->message != nullptr && right->message != nullptr) {
-    return left->message->SerializeAsString() == right->message->SerializeAsString();
-  }
-  return false;
+FieldValue valueAt(const google::protobuf::Message& properties, const Path& path) {
+  const auto value = getFieldByTagPath(properties, tagPathOf(path));
+  return value.ok() ? *value : FieldValue();
+}
+
+bool sameMessageAt(const vantrel::VtWidgetProperties& a, const vantrel::VtWidgetProperties& b, const Path& path) {
+  const FieldValue left = valueAt(a, path);
+  const FieldValue right = valueAt(b, path);
+  if (left.message() != nullptr && right.message() != nullptr) return messagesEqual(*left.message(), *right.message());
+  return left.isNone() && right.isNone();
 }
 
 std::string translationSeed(const std::string& nodeKey, const Path& path) {
@@ -60,17 +62,17 @@ void syncWithThemeWidget(vantrel::VtNode& node, const vantrel::VtThemeWidget& th
     const Path p = pathOf(override);
     if (const auto t = getTranslationIdPathInVtText(node, p)) {
       kept.push_back(*t);
-      if (!valueAtTagPath(old, *t) || sameValueAt(old, themeProps, *t)) {
+      if (valueAt(old, *t).isNone() || sameMessageAt(old, themeProps, *t)) {
         vantrel::VtIdentifier identifier;
         identifier.set_key(generateSeededKey(translationSeed(node.key(), *t)));
-        setMessageAtTagPath(old, *t, identifier);
+        (void)setFieldByTagPath(old, tagPathOf(*t), FieldValue::copyOf(identifier));
       }
     }
     if (std::find(kept.begin(), kept.end(), p) == kept.end()) kept.push_back(p);
   }
 
   vantrel::VtWidgetProperties fresh = themeProps;
-  for (const Path& path : kept) copyValueAtTagPath(old, fresh, path);
+  for (const Path& path : kept) (void)setFieldByTagPath(fresh, tagPathOf(path), valueAt(old, path));
   *fresh.mutable_theme_overrides() = old.theme_overrides();
   *fresh.mutable_legacy_overrides() = old.legacy_overrides();
   if (old.has_visibility()) *fresh.mutable_visibility() = old.visibility();

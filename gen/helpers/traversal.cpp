@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "gen/helpers/trigger_actions.h"
-#include "gen/services/map_field.h"
+#include "gen/message/map_field.h"
 #include "gen/schema.h"
 
 namespace vt {

@@ -71,7 +71,7 @@ TEST(Traversal, ActionsNestedInHeldTreesAndShownSnackBars) {
   callback.mutable_root_action()->mutable_action()->set_key("inCallback");
   vantrel::VtIdentifier id;
   id.set_key("cb");
-  EXPECT_EQ(addToTriggerActions(*custom, id, callback).error(), "no trigger actions for notSet");
+  EXPECT_EQ(addToTriggerActions(*custom, id, callback).error().message, "no trigger actions for notSet");
   custom->mutable_custom_action();
   ASSERT_TRUE(addToTriggerActions(*custom, id, callback).ok());
   VtAction* snack = addAction(node, "snack");

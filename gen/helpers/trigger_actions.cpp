@@ -1,5 +1,7 @@
 #include "gen/helpers/trigger_actions.h"
 
+#include "gen/message/equality.h"
+#include "gen/message/ordered_map.h"
 #include "gen/schema.h"
 
 namespace vt {
@@ -9,9 +11,7 @@ using vantrel::VtAction;
 using vantrel::VtIdentifier;
 using vantrel::VtTriggerActions;
 
-bool sameIdentifier(const VtIdentifier& a, const VtIdentifier& b) {
-  return a.SerializeAsString() == b.SerializeAsString();
-}
+bool sameIdentifier(const VtIdentifier& a, const VtIdentifier& b) { return messagesEqual(a, b); }
 
 VtIdentifier identifierWithKey(const std::string& key) {
   VtIdentifier identifier;
@@ -19,7 +19,9 @@ VtIdentifier identifierWithKey(const std::string& key) {
   return identifier;
 }
 
-Status noTriggerActions(const std::string& kind) { return Status::failure("no trigger actions for " + kind); }
+Status refused(std::string message) { return Status(MessageError{MessageErrorCode::WrongType, std::move(message), ""}); }
+
+Status noTriggerActions(const std::string& kind) { return refused("no trigger actions for " + kind); }
 
 std::string alertKindName(const vantrel::VtAlertDialogAction& dialog) {
   const auto* oneof = dialog.GetDescriptor()->FindOneofByName("alert");
@@ -45,29 +47,14 @@ HeldTrees customCallTriggerActionsMap(const vantrel::VtCustomActionCall& call) {
 
 void customCallAddToTriggerActions(vantrel::VtCustomActionCall& call, const std::string& argumentKey,
                                    const VtTriggerActions& tree) {
-  auto* arguments = call.mutable_argument_values()->mutable_arguments();
   vantrel::VtFunctionCallValues::VtArgument argument;
   *argument.mutable_action() = tree;
-  for (auto& entry : *arguments) {
-    if (entry.key() == argumentKey) {
-      *entry.mutable_value() = std::move(argument);
-      return;
-    }
-  }
-  auto* entry = arguments->Add();
-  entry->set_key(argumentKey);
-  *entry->mutable_value() = std::move(argument);
+  mapPut(call.mutable_argument_values()->mutable_arguments(), argumentKey, std::move(argument));
 }
 
 void customCallRemoveTriggerActions(vantrel::VtCustomActionCall& call, const std::string& argumentKey) {
   if (!call.has_argument_values()) return;
-  auto* arguments = call.mutable_argument_values()->mutable_arguments();
-  for (int i = 0; i < arguments->size(); ++i) {
-    if (arguments->Get(i).key() == argumentKey) {
-      arguments->DeleteSubrange(i, 1);
-      return;
-    }
-  }
+  mapErase(call.mutable_argument_values()->mutable_arguments(), argumentKey);
 }
 
 HeldTrees passedParametersTriggerActionsMap(const vantrel::VtPassedParameters& passed) {
@@ -84,11 +71,8 @@ HeldTrees passedParametersTriggerActionsMap(const vantrel::VtPassedParameters& p
 
 void passedParametersAddToTriggerActions(vantrel::VtPassedParameters& passed, const VtIdentifier& identifier,
                                          const VtTriggerActions& tree) {
-  for (auto& entry : *passed.mutable_parameter_passes()) {
-    if (entry.key() == identifier.key()) {
-      *entry.mutable_value()->mutable_action() = tree;
-      return;
-    }
+  if (auto* entry = mapFindMutable(passed.mutable_parameter_passes(), identifier.key())) {
+    *entry->mutable_value()->mutable_action() = tree;
   }
 }
 
@@ -126,7 +110,7 @@ Status streamedResponseAddToTriggerActions(vantrel::VtStreamedResponseProcessorV
   } else if (name == "onClose") {
     *processor.mutable_on_close_action() = tree;
   } else {
-    return Status::failure("no StreamResponseProcessorValue trigger actions for " + name);
+    return refused("no StreamResponseProcessorValue trigger actions for " + name);
   }
   return Status();
 }
@@ -181,7 +165,7 @@ Status addToTriggerActions(VtAction& action, const VtIdentifier& identifier, con
       return Status();
     case VtAction::kDatabase:
       if (!action.database().api_call().has_streamed_response_processor_value()) {
-        return Status::failure("the API call has no streamed response to hold trigger actions");
+        return refused("the API call has no streamed response to hold trigger actions");
       }
       return streamedResponseAddToTriggerActions(
           *action.mutable_database()->mutable_api_call()->mutable_streamed_response_processor_value(), identifier,

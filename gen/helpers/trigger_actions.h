@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "gen/services/result.h"
+#include "gen/message/result.h"
 
 namespace vantrel {
 class VtAction;

@@ -1,8 +1,6 @@
 #include "gen/helpers/typed_values.h"
 
 #include "gen/schema.h"
-#include "gen/services/proto_value_codec.h"
-#include "gen/services/service_messages.h"
 
 namespace vt {
 namespace {
@@ -39,21 +37,21 @@ std::string typeName(const FieldDescriptor* field) {
 }  // namespace
 
 Typed typedVtValueFromInputValue(const Message& holder, const FieldDescriptor* field, bool setMostRecent) {
-  const project_update::ProtoValue value = serializeProtoField(holder, field);
-  using PV = project_update::ProtoValue;
-  switch (value.value_case()) {
-    case PV::kBoolValue:
-      return scalar<vantrel::VtBooleanValue>(value.bool_value(), setMostRecent);
-    case PV::kStringValue:
-      return scalar<vantrel::VtStringValue>(value.string_value(), setMostRecent);
-    case PV::kDoubleValue:
-      return scalar<vantrel::VtDoubleValue>(value.double_value(), setMostRecent);
-    case PV::kInt32Value:
-      return scalar<vantrel::VtIntegerValue>(value.int32_value(), setMostRecent);
-    default:
-      break;
-  }
+  // The kinds a ProtoValue carries as bool, string, double and int32 values.
   if (!field->is_repeated()) {
+    const auto* reflection = holder.GetReflection();
+    switch (field->type()) {
+      case FieldDescriptor::TYPE_BOOL:
+        return scalar<vantrel::VtBooleanValue>(reflection->GetBool(holder, field), setMostRecent);
+      case FieldDescriptor::TYPE_STRING:
+        return scalar<vantrel::VtStringValue>(reflection->GetString(holder, field), setMostRecent);
+      case FieldDescriptor::TYPE_DOUBLE:
+        return scalar<vantrel::VtDoubleValue>(reflection->GetDouble(holder, field), setMostRecent);
+      case FieldDescriptor::TYPE_INT32:
+        return scalar<vantrel::VtIntegerValue>(reflection->GetInt32(holder, field), setMostRecent);
+      default:
+        break;
+    }
     if (const auto* type = field->message_type()) {
       const Message& held = holder.GetReflection()->GetMessage(holder, field);
       if (type == vantrel::VtColor::descriptor()) return withMessage<vantrel::VtColorValue, vantrel::VtColor>(held, setMostRecent);
@@ -75,7 +73,7 @@ Typed typedVtValueFromInputValue(const Message& holder, const FieldDescriptor* f
       return Typed(std::move(typed));
     }
   }
-  return Typed::failure("Unsupported type for typed Vtvalues " + typeName(field));
+  return MessageError{MessageErrorCode::WrongType, "Unsupported type for typed Vtvalues " + typeName(field), ""};
 }
 
 }  // namespace vt

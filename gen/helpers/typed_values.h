@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gen/services/result.h"
+#include "gen/message/result.h"
 
 namespace google::protobuf {
 class FieldDescriptor;

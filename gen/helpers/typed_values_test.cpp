@@ -42,7 +42,7 @@ TEST(TypedValues, UnsupportedTypesFail) {
   vantrel::VtText text;  // legacy_color_val: int64
   const auto result = typedVtValueFromInputValue(text, fieldOf(text, "legacy_color_val"), false);
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), "Unsupported type for typed Vtvalues int64");
+  EXPECT_EQ(result.error().message, "Unsupported type for typed Vtvalues int64");
 }
 
 TEST(ProtoValueText, TextToFieldValue) {
