@@ -33,7 +33,7 @@ BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
 void BM_ReadProject(benchmark::State& state) {
   for (auto _ : state) {
     vantrel::VtProject project;
-    if (vt::projectFromSerializedBufferString(largeText(), project)) state.SkipWithError("read failed");
+    if (!vt::projectFromSerializedBufferString(largeText(), project).ok()) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(project);
   }
 }
