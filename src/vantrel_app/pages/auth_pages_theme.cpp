@@ -1,6 +1,8 @@
 #include "vantrel_app/pages/auth_pages_theme.h"
 
 #include <QDate>
+#include <QEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -67,6 +69,15 @@ VantrelTextField* field(const QString& labelText, const QString& hint, const QSt
   o.allowedCharacters = allowedCharacters();
   auto* f = new VantrelTextField(o, parent);
   f->setObjectName(objectName);
+  // The pages keep their dark look in both editor themes.
+  if (QLineEdit* line = f->lineEdit()) {
+    line->setStyleSheet(QString("QLineEdit { background: transparent; border: none; color: white; "
+                                "selection-background-color: %1; }")
+                            .arg(kPrimary.name()));
+    QPalette p = line->palette();
+    p.setColor(QPalette::PlaceholderText, kSecondaryText);
+    line->setPalette(p);
+  }
   if (obscure) {
     auto* eye = new VantrelIconButton(materialIcon("visibility_off"),
                                       VantrelIconButton::Style{.iconColor = kSecondaryText, .padding = 4, .iconSize = 22});
@@ -169,6 +180,22 @@ class StripWidget : public QWidget {
   }
 };
 
+class CardWidthFilter : public QObject {
+ public:
+  CardWidthFilter(QWidget* card, int maxWidth, QObject* parent) : QObject(parent), card_(card), max_(maxWidth) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const int w = static_cast<QWidget*>(watched)->width();
+      card_->setFixedWidth(std::min(max_, int(w * 0.95)));
+    }
+    return false;
+  }
+
+ private:
+  QWidget* card_;
+  int max_;
+};
+
 // The page background: the page colour with a soft glow of the accent colour.
 class BackgroundWidget : public QWidget {
  public:
@@ -219,9 +246,9 @@ AuthPageFrame::AuthPageFrame(QWidget* page, AppContext& context, int maxCardWidt
   column->addWidget(logo, 0, Qt::AlignHCenter);
 
   cardWidget_ = new CardWidget;
-  cardWidget_->setMaximumWidth(maxCardWidth);
-  cardWidget_->setMinimumWidth(std::min(maxCardWidth, 360));
-  cardWidget_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  cardWidget_->setFixedWidth(maxCardWidth);
+  // 95 % of the window, at most the card's width.
+  content->installEventFilter(new CardWidthFilter(cardWidget_, maxCardWidth, content));
   auto* cardOuter = new QVBoxLayout(cardWidget_);
   cardOuter->setContentsMargins(0, 0, 0, 0);
   cardOuter->setSpacing(0);
@@ -235,8 +262,10 @@ AuthPageFrame::AuthPageFrame(QWidget* page, AppContext& context, int maxCardWidt
   auto* footer = new QHBoxLayout;
   footer->setSpacing(16);
   footer->addStretch();
-  footer->addWidget(auth_theme::label(QString("© %1 Vantrel. All rights reserved.").arg(QDate::currentDate().year()),
-                                      auth_theme::bodyText2()));
+  auto* rights = auth_theme::label(QString("© %1 Vantrel. All rights reserved.").arg(QDate::currentDate().year()),
+                                   auth_theme::bodyText2());
+  rights->setWordWrap(false);
+  footer->addWidget(rights);
   struct Link {
     const char* text;
     const char* event;
