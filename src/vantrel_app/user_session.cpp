@@ -17,7 +17,7 @@ void VantrelUserInfo::setVtUser(std::optional<VantrelUserRecord> record) {
 
 UserSession::UserSession(AuthService& auth, CallLayer& calls, AccountOperations& account, Scheduler& scheduler,
                          VantrelUserInfo& info)
-    : auth_(auth), calls_(calls), account_(account), scheduler_(scheduler), info_(info) {}
+    : auth_(auth), calls_(calls), account_(account), scheduler_(scheduler), info_(info), timeOffset_(calls) {}
 
 UserSession::~UserSession() {
   if (listener_) auth_.removeListener(listener_);
@@ -63,6 +63,7 @@ void UserSession::initCurrentUser() {
     const std::string accountEmail = info_.currentUserEmail();
     const bool emailChanged = !accountEmail.empty() && record.email() != accountEmail;
     info_.setVtUser(std::move(record));
+    timeOffset_.updateLocalAndServerTimeDiff();
     if (emailChanged) {
       calls_.cloudCall("updateUserEmail", nlohmann::json::object(), [this](const nlohmann::json&) {
         calls_.currentVantrelUser([this](std::optional<DocumentSnapshot> s) {

@@ -8,6 +8,7 @@
 #include "backend/calls/call_layer.h"
 #include "backend/calls/document_records.h"
 #include "backend/scheduler.h"
+#include "vantrel_app/server_time_offset.h"
 
 namespace vt {
 
@@ -81,6 +82,7 @@ class UserSession : public QObject {
   AccountOperations& account_;
   Scheduler& scheduler_;
   VantrelUserInfo& info_;
+  ServerTimeOffset timeOffset_;
   ListenerId listener_ = 0;
   Scheduler::TaskId held_ = 0;
   bool hasValue_ = false;
