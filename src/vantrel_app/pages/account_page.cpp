@@ -66,7 +66,8 @@ ApiTokenWidget::ApiTokenWidget(AppContext& context, QWidget* parent) : QWidget(p
   l->setContentsMargins(20, 16, 20, 16);
   auto* header = new QHBoxLayout;
   header->addWidget(text("API Token", title3(theme())));
-  auto* info = new QLabel("ⓘ");
+  auto* info = new QLabel;
+  info->setPixmap(iconPixmap(roundedIcon("info"), theme().secondaryText, 18, devicePixelRatioF()));
   info->setToolTip("Use the API token to export code from Vantrel\nusing the CLI.");
   header->addWidget(info);
   header->addStretch();

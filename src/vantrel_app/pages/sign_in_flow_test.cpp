@@ -71,6 +71,16 @@ class SignInFlowTest : public ::testing::Test {
     SnackBar* bar = currentSnackBar(&shell->window());
     return bar ? bar->message() : QString();
   }
+  static QString outputDir() {
+    QString outDir = qEnvironmentVariable("VT_TEST_OUTPUT_DIR");
+    if (outDir.isEmpty()) outDir = VT_APP_DEFAULT_TEST_OUTPUT;
+    QDir().mkpath(outDir);
+    return outDir;
+  }
+  void saveScreenshot(const QString& name) {
+    settle();
+    EXPECT_TRUE(shell->window().grab().save(QDir(outputDir()).filePath(name)));
+  }
   bool logged(const std::string& name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
 
   void signUp(const QString& name, const QString& email, const QString& password) {
@@ -108,6 +118,8 @@ TEST_F(SignInFlowTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   EXPECT_TRUE(page<SplashWidget>());
   passDebounce();
   ASSERT_TRUE(page<SignInPage>());
+  shell->window().navigate("/create-account?");
+  saveScreenshot("create_account_page.png");
 
   // A new user creates an account and lands on the dashboard.
   signUp("Ada", "  ada@example.com ", "correct horse");
@@ -138,6 +150,7 @@ TEST_F(SignInFlowTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   auto* account = shell->window().findChild<AccountPage*>();
   ASSERT_TRUE(account);
   EXPECT_EQ(account->nameField()->text(), "Ada");
+  saveScreenshot("account_page.png");
 }
 
 TEST_F(SignInFlowTest, ProtectedRouteShowsSignInThenThePage) {
@@ -209,9 +222,7 @@ TEST(ValidatorsTest, MessagesOfThePages) {
 TEST_F(SignInFlowTest, SignInPageScreenshotsInBothThemes) {
   passDebounce();
   ASSERT_TRUE(page<SignInPage>());
-  QString outDir = qEnvironmentVariable("VT_TEST_OUTPUT_DIR");
-  if (outDir.isEmpty()) outDir = VT_APP_DEFAULT_TEST_OUTPUT;
-  QDir().mkpath(outDir);
+  const QString outDir = outputDir();
   auto& theme = VantrelTheme::current();
   const bool wasLight = theme.isLightMode();
   for (bool light : {true, false}) {
