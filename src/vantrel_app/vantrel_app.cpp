@@ -10,6 +10,7 @@
 #include "vantrel_app/build_environment.h"
 #include "vantrel_app/pages/auth_action_page.h"
 #include "vantrel_app/pages/create_account_page.h"
+#include "vantrel_app/pages/invite_sign_up_page.h"
 #include "vantrel_app/pages/shell_pages.h"
 #include "vantrel_app/pages/sign_in_page.h"
 
@@ -44,7 +45,10 @@ void VantrelApp::pushPage(QWidget* page) {
 }
 
 void VantrelApp::onUserStream() {
-  if (waitingForUser_) showRoute();
+  if (!waitingForUser_) return;
+  // A sign-in page already shown stays (with what the user typed) until someone signs in.
+  if (qobject_cast<SignInPage*>(page_.data()) && !context_.userInfo.isSignedIn()) return;
+  showRoute();
 }
 
 void VantrelApp::showRoute() {
@@ -55,7 +59,8 @@ void VantrelApp::showRoute() {
   }
   const RouteEntry& entry = *match_->entry;
   if (entry.screen == "SplashPage") {
-    waitingForUser_ = !context_.session.hasValue();
+    // A signed-out root follows a later sign-in made elsewhere (an invitation sign-up).
+    waitingForUser_ = !context_.session.hasValue() || !context_.userInfo.isSignedIn();
     const bool dashboard = context_.session.hasValue() && context_.userInfo.isSignedIn();
     setPage(buildSplashPage(), dashboard, dashboard ? "Dashboard - Vantrel" : "Vantrel");
     return;
@@ -111,6 +116,7 @@ QWidget* VantrelApp::buildPage(const RouteMatch& match) {
   const bool anonymous = !context_.userInfo.isSignedIn();
   if (screen == "CreateAccountNavPage") return new CreateAccountPage(context_);
   if (screen == "DashboardPageHolder") return new DashboardPageHolder(context_, QString::fromStdString(entry.view));
+  if (screen == "InviteSignUpPage") return new InviteSignUpPage(context_, path_);
   if (screen == "AuthActionPage") return new AuthActionPage(context_, QUrlQuery(QUrl(path_).query()));
   if (screen == "SharePage") {
     vtLogEvent("share-page-load", {{"anonymous_user", anonymous}, {"project_id", match.id.value_or("")}});

@@ -15,6 +15,7 @@
 #include "vantrel_app/pages/account_page.h"
 #include "vantrel_app/pages/create_account_page.h"
 #include "vantrel_app/pages/forgot_password_page.h"
+#include "vantrel_app/pages/invite_sign_up_page.h"
 #include "vantrel_app/pages/shell_pages.h"
 #include "vantrel_app/pages/sign_in_page.h"
 #include "vantrel_app/pages/validators.h"
@@ -130,9 +131,14 @@ TEST_F(SignInFlowTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   EXPECT_EQ(shell->context().userInfo.currentUserEmail(), "ada@example.com");
 
   signOut();
-  ASSERT_TRUE(page<SignInPage>());
+  auto* afterSignOut = page<SignInPage>();
+  ASSERT_TRUE(afterSignOut);
   EXPECT_FALSE(shell->context().userInfo.isSignedIn());
   EXPECT_TRUE(logged("signed_out"));
+  // The service's signed-out state arrives later and leaves the page (and its input) in place.
+  type(afterSignOut->emailField(), "ada@");
+  passDebounce();
+  EXPECT_EQ(page<SignInPage>(), afterSignOut);
 
   signIn("ada@example.com", "wrong password");
   EXPECT_TRUE(page<SignInPage>());
@@ -193,6 +199,34 @@ TEST_F(SignInFlowTest, FormsShowTheirValidationMessages) {
   type(create->passwordField(), "12345678");
   EXPECT_FALSE(create->passwordField()->errorText());
   EXPECT_FALSE(logged("create_account_attempt"));
+}
+
+TEST_F(SignInFlowTest, InvitationLinkSignsTheInvitedAddressUp) {
+  passDebounce();
+  ASSERT_TRUE(shell->backend().documents().setNow("invitations/" + tokenDigest("tok-1"),
+                                                  {{"email", "invited@example.com"}}, false));
+  shell->window().navigate("/invited?token=bad");
+  settle();
+  auto* invalid = page<InviteSignUpPage>();
+  ASSERT_TRUE(invalid);
+  EXPECT_FALSE(invalid->isFetchingEmail());
+  EXPECT_FALSE(invalid->email());
+
+  shell->window().navigate("/invited?token=tok-1");
+  settle();
+  auto* invite = page<InviteSignUpPage>();
+  ASSERT_TRUE(invite);
+  ASSERT_EQ(invite->email(), QString("invited@example.com"));
+  type(invite->passwordField(), "short");
+  invite->signup();
+  settle();
+  EXPECT_FALSE(invite->errorMessage().isEmpty());  // the service's own refusal, shown under the button
+  type(invite->passwordField(), "long enough password");
+  invite->signup();
+  settle();
+  EXPECT_TRUE(page<DashboardPageHolder>());
+  EXPECT_EQ(shell->context().userInfo.currentUserEmail(), "invited@example.com");
+  EXPECT_TRUE(logged("invite-sign-up-success"));
 }
 
 TEST(ValidatorsTest, MessagesOfThePages) {

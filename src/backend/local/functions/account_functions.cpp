@@ -116,6 +116,17 @@ json deleteApiToken(const FunctionContext& c, const json& data) {
   return functionSuccess(true);
 }
 
+// "getInviteEmailAddress": the address of a pending invitation, kept as "invitations/{token digest}".
+json getInviteEmailAddress(const FunctionContext& c, const json& data) {
+  const std::string token = data.is_object() ? data.value("token", "") : "";
+  if (token.empty()) return functionFailure("Invalid invitation token.");
+  auto doc = c.backend.documents().getNow("invitations/" + tokenDigest(token));
+  if (!doc || !doc->exists) return functionFailure("Invalid invitation token.");
+  auto email = doc->fields.find("email");
+  if (email == doc->fields.end() || !email->second.isString()) return functionFailure("Invalid invitation token.");
+  return functionSuccess(email->second.asString());
+}
+
 // "registerEvent": appends the event to the event log beside the database.
 json registerEvent(const FunctionContext& c, const json& data) {
   if (!data.is_object() || !data.contains("n")) return functionFailure("Expected an event.");
@@ -155,6 +166,7 @@ void registerAccountFunctions(LocalBackend& backend) {
   f.add("createApiToken", createApiToken);
   f.add("deleteApiToken", deleteApiToken);
   f.add("registerEvent", registerEvent);
+  f.add("getInviteEmailAddress", getInviteEmailAddress);
   backend.api().add("getSigninConfig", getSigninConfig);
   backend.api().add("sendResetPasswordEmail", sendResetPasswordEmail);
 }
