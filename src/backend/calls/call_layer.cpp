@@ -34,7 +34,8 @@ ApiResponse decodeApiReply(const HttpReply& reply) {
     return {false, nullptr, kThrottledText};
   }
   if (reply.status != 200) return {false, nullptr, decodeText(reply.body, reply.contentType)};
-  printD("API CALL response: " + QString::fromUtf8(reply.body.left(500)).toStdString());
+  // Answers can carry tokens: the debug line gives their size only.
+  printD("API CALL response: " + std::to_string(reply.body.size()) + " bytes");
   const nlohmann::json map = nlohmann::json::parse(reply.body.toStdString(), nullptr, false);
   if (map.is_discarded() || !map.is_object()) {
     printD(std::string("API ERROR! the answer is not a JSON object ") + kUnexpectedServerErrorText);
@@ -60,7 +61,8 @@ void CallLayer::cloudCall(const std::string& name, const nlohmann::json& data,
                              if (result.value("success", true) == false && result.contains("reason")) {
                                printD("CLOUD ERROR! " + name + " " + result["reason"].dump());
                              } else {
-                               printD("CLOUD CALL response: " + result.dump().substr(0, 500));
+                               // Answers can carry tokens: the debug line names the outcome only.
+                               printD("CLOUD CALL response: success=" + result.value("success", nlohmann::json()).dump());
                              }
                              done(result);
                            });

@@ -75,7 +75,13 @@ TEST_F(CallLayerTest, FunctionAnswersAndFailuresKeepTheirShape) {
   calls.cloudCall("notify", {}, [&](const nlohmann::json& r) { out = r; });
   EXPECT_EQ(out["success"], false);
 
-  for (const auto& line : debugLines) EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
+  functions.answer = {{"success", true}, {"value", "new-api-token-text"}};
+  calls.cloudCall("createApiToken", {}, [&](const nlohmann::json& r) { out = r; });
+  EXPECT_EQ(out["value"], "new-api-token-text");
+  for (const auto& line : debugLines) {
+    EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
+    EXPECT_EQ(line.find("new-api-token-text"), std::string::npos) << line;
+  }
 }
 
 TEST_F(CallLayerTest, HttpAnswersMapToApiResponses) {
