@@ -32,7 +32,16 @@ VantrelApp::VantrelApp(AppContext& context, QWidget* parent)
   connect(&context_.session, &UserSession::userStream, this, [this] { onUserStream(); });
 }
 
+void VantrelApp::safeNavigateToBaseRoute(const QString& path) {
+  history_.safePushBase(path.toStdString());
+  path_ = path;
+  match_ = routes_.onGenerateRoute(path.toStdString());
+  waitingForUser_ = false;
+  showRoute();
+}
+
 void VantrelApp::navigate(const QString& path) {
+  history_.push(path.toStdString());
   path_ = path;
   match_ = routes_.onGenerateRoute(path.toStdString());
   waitingForUser_ = false;

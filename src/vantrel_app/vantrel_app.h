@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "vantrel_app/navigation_history.h"
 #include "vantrel_app/route_configuration.h"
 
 namespace vt {
@@ -23,13 +24,16 @@ class VantrelApp : public QWidget {
   explicit VantrelApp(AppContext& context, QWidget* parent = nullptr);
 
   void navigate(const QString& path);
+  // Navigates and drops the two routes below the new one from the history.
+  void safeNavigateToBaseRoute(const QString& path);
+  const NavigationHistory& history() const { return history_; }
   // Shows a page that has no route.
   void pushPage(QWidget* page);
 
   QWidget* currentPage() const { return page_; }
   const QString& currentPath() const { return path_; }
   const RouteConfiguration& routes() const { return routes_; }
-  bool isSmallScreen() const { return width() < kSmallScreenWidth; }
+  bool isSmallScreen() const { return vt::isSmallScreen(width()); }
   bool smallScreenBlockShown() const;
 
  protected:
@@ -46,6 +50,7 @@ class VantrelApp : public QWidget {
   AppContext& context_;
   RouteConfiguration routes_;
   QString path_;
+  NavigationHistory history_;
   std::optional<RouteMatch> match_;
   QPointer<QWidget> page_;
   QPointer<BlockSmallScreenWidget> smallBlock_;
