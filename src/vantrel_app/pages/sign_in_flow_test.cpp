@@ -18,6 +18,8 @@
 #include "vantrel_app/pages/invite_sign_up_page.h"
 #include "vantrel_app/pages/shell_pages.h"
 #include "vantrel_app/pages/sign_in_page.h"
+#include "vantrel_app/pages/promo_dialog_and_badge.h"
+#include "ui/widgets/dialogs.h"
 #include "vantrel_app/pages/validators.h"
 #include "vantrel_app/test_support.h"
 #include "vantrel_app/vantrel_app.h"
@@ -227,6 +229,23 @@ TEST_F(SignInFlowTest, InvitationLinkSignsTheInvitedAddressUp) {
   EXPECT_TRUE(page<DashboardPageHolder>());
   EXPECT_EQ(shell->context().userInfo.currentUserEmail(), "invited@example.com");
   EXPECT_TRUE(logged("invite-sign-up-success"));
+}
+
+TEST_F(SignInFlowTest, PromoDialogSaysWhenNoCodeCanBeMade) {
+  passDebounce();
+  DialogOverlay* overlay = VtdcEasterEggDialog::show(&shell->window(), shell->context());
+  settle();
+  auto* dialog = shell->window().findChild<VtdcEasterEggDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->isLoading());
+  EXPECT_EQ(dialog->value(), "Error generating promo code");
+  EXPECT_TRUE(dialog->codeButton()->isEnabled());
+  scheduler.advance(6000);
+  overlay->close(false);
+  settle();
+  TeamProjectInfoBadge badge;
+  EXPECT_EQ(badge.toolTip(), "Team Design System Component");
+  EXPECT_EQ(badge.grab().size(), QSize(24, 24));
 }
 
 TEST(ValidatorsTest, MessagesOfThePages) {

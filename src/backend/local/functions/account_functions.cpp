@@ -154,6 +154,11 @@ ApiAnswer sendResetPasswordEmail(const FunctionContext& c, const json& body) {
   return ApiAnswer{200, true, ""};
 }
 
+// "createVTDCDiscountCode": conference codes come from an outside ticket service.
+json createDiscountCode(const FunctionContext&, const json&) {
+  return functionFailure("Promo codes need an outside service and are not available offline.");
+}
+
 }  // namespace
 
 void registerAccountFunctions(LocalBackend& backend) {
@@ -167,6 +172,7 @@ void registerAccountFunctions(LocalBackend& backend) {
   f.add("deleteApiToken", deleteApiToken);
   f.add("registerEvent", registerEvent);
   f.add("getInviteEmailAddress", getInviteEmailAddress);
+  f.add("createVTDCDiscountCode", createDiscountCode);
   backend.api().add("getSigninConfig", getSigninConfig);
   backend.api().add("sendResetPasswordEmail", sendResetPasswordEmail);
 }
