@@ -60,7 +60,7 @@ Result<std::unique_ptr<AppShell>> AppShell::create(const Options& options) {
   const auto& env = BuildEnvironment::current();
   shell->calls_ = std::make_unique<CallLayer>(
       CallLayerServices{shell->client_->functions(), shell->client_->auth(), shell->client_->documents(), *shell->http_,
-                        *scheduler, *clock},
+                        *scheduler, *clock, &shell->client_->storage(), random},
       CallLayerConfig{env.apiV2ServiceUrl(), env.cloudFnSuffix()});
   shell->account_ = std::make_unique<AccountOperations>(*shell->calls_);
   shell->userInfo_ = std::make_unique<VantrelUserInfo>();

@@ -3,7 +3,10 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QUuid>
+#include <cctype>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "backend/calls/debug_print.h"
 #include "backend/query.h"
@@ -116,6 +119,104 @@ void CallLayer::registerEvent(const std::string& name, const std::optional<std::
   nlohmann::json data{{"n", name}, {"pj", params.dump()}};
   if (error) data["em"] = *error;
   cloudCall("registerEvent", data, [](const nlohmann::json&) {});
+}
+
+void CallLayer::notifySlack(const std::string& message, bool debounced, const std::string& type,
+                            std::function<void()> done) {
+  if (!debounced) {
+    cloudCall("notify", {{"m", message}, {"t", type}}, [done = std::move(done)](const nlohmann::json&) {
+      if (done) done();
+    });
+    return;
+  }
+  pendingNotice_ = message;
+  if (noticeTimer_) services_.scheduler.cancel(noticeTimer_);
+  noticeTimer_ = services_.scheduler.schedule(kNotifyDebounceMs, [this] {
+    noticeTimer_ = 0;
+    const std::string message = std::exchange(pendingNotice_, std::string());
+    if (!message.empty()) notifySlack(message);
+  });
+  if (done) done();
+}
+
+namespace {
+std::string contentTypeFor(const std::string& path) {
+  static const std::map<std::string, std::string> types = {
+      {"png", "image/png"},   {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},      {"gif", "image/gif"},
+      {"webp", "image/webp"}, {"bmp", "image/bmp"},      {"svg", "image/svg+xml"},    {"json", "application/json"},
+      {"pdf", "application/pdf"}, {"mp4", "video/mp4"}, {"mp3", "audio/mpeg"},       {"ttf", "font/ttf"},
+      {"otf", "font/otf"},    {"txt", "text/plain"},     {"zip", "application/zip"},
+  };
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos) return "";
+  std::string ext = path.substr(dot + 1);
+  for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  auto it = types.find(ext);
+  return it == types.end() ? "" : it->second;
+}
+}  // namespace
+
+std::string CallLayer::randomAlphaNumeric(int length) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static SystemRandom systemRandom;
+  RandomSource& random = services_.random ? *services_.random : systemRandom;
+  std::string out;
+  for (int i = 0; i < length; ++i) out += kChars[random.nextBelow(sizeof(kChars) - 1)];
+  return out;
+}
+
+void CallLayer::uploadData(const std::string& path, const std::string& bytes, std::function<void(bool)> done) {
+  if (!currentUid() || !services_.storage) {
+    done(false);
+    return;
+  }
+  services_.storage->put(path, bytes, contentTypeFor(path), [done = std::move(done)](const Status& s) { done(s.ok()); });
+}
+
+void CallLayer::downloadFile(const std::string& path, std::function<void(std::optional<std::string>)> done,
+                             int64_t maxBytes) {
+  if (!services_.storage) {
+    done(std::nullopt);
+    return;
+  }
+  services_.storage->get(path, maxBytes, [done = std::move(done)](const Result<std::string>& r) {
+    if (r) done(r.value());
+    else done(std::nullopt);
+  });
+}
+
+void CallLayer::uploadFile(const std::string& fileName, const std::string& bytes, const std::string& referencePath,
+                           const std::string& folder, bool isFirebaseConfigUpload,
+                           std::function<void(std::optional<std::string>)> done) {
+  std::string path = referencePath + "/" + folder + "/" + randomAlphaNumeric(12) + "/" + fileName;
+  if (!isFirebaseConfigUpload) {
+    auto user = currentUserReference();
+    if (!user) {
+      printD("Failed to upload data");
+      done(std::nullopt);
+      return;
+    }
+    path = *user + "/" + path;
+  }
+  uploadData(path, bytes, [path, done = std::move(done)](bool ok) {
+    printD(ok ? "Upload succeeded" : "Failed to upload data");
+    done(ok ? std::optional<std::string>(path) : std::nullopt);
+  });
+}
+
+void CallLayer::uploadProfilePicture(const std::string& fileName, const std::string& bytes,
+                                     std::function<void(std::optional<std::string>)> done) {
+  auto user = currentUserReference();
+  if (!user) {
+    printD("Failed to upload profile picture");
+    done(std::nullopt);
+    return;
+  }
+  const std::string path = *user + "/profile_pictures/" + randomAlphaNumeric(12) + "/" + fileName;
+  uploadData(path, bytes, [path, done = std::move(done)](bool ok) {
+    printD(ok ? "Upload succeeded" : "Failed to upload profile picture");
+    done(ok ? std::optional<std::string>(path) : std::nullopt);
+  });
 }
 
 std::optional<std::string> CallLayer::currentUid() const {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "backend/auth_service.h"
+#include "backend/blob_storage.h"
+#include "backend/random_source.h"
 #include "backend/backend_functions.h"
 #include "backend/calls/http_transport.h"
 #include "backend/clock.h"
@@ -38,6 +40,8 @@ struct CallLayerServices {
   HttpTransport& http;
   Scheduler& scheduler;
   const Clock& clock;
+  BlobStorage* storage = nullptr;
+  RandomSource* random = nullptr;  // system randomness when not given
 };
 
 // Every request to the backend: callable functions, the HTTP API with the signed-in user's ID
@@ -58,6 +62,24 @@ class CallLayer {
                std::function<void(const ApiResponse&)> done);
   // Backend event log; not awaited by analytics.
   void registerEvent(const std::string& name, const std::optional<std::string>& error, const nlohmann::json& params);
+
+  // Internal notices ("notify"). Debounced ones go out 3 seconds after the last of a burst, with
+  // an empty type; empty texts are never sent.
+  static constexpr int64_t kNotifyDebounceMs = 3000;
+  void notifySlack(const std::string& message, bool debounced = false, const std::string& type = "",
+                   std::function<void()> done = {});
+
+  // Storage. Uploads need a signed-in user.
+  void uploadData(const std::string& path, const std::string& bytes, std::function<void(bool)> done);
+  void downloadFile(const std::string& path, std::function<void(std::optional<std::string>)> done,
+                    int64_t maxBytes = BlobStorage::kDefaultMaxDownloadBytes);
+  // "<reference path>/<folder>/<12 random letters and digits>/<file name>", below the user's
+  // document path unless it is a backend-configuration upload.
+  void uploadFile(const std::string& fileName, const std::string& bytes, const std::string& referencePath,
+                  const std::string& folder, bool isFirebaseConfigUpload,
+                  std::function<void(std::optional<std::string>)> done);
+  void uploadProfilePicture(const std::string& fileName, const std::string& bytes,
+                            std::function<void(std::optional<std::string>)> done);
 
   // The signed-in user.
   std::optional<std::string> currentUid() const;
@@ -81,9 +103,13 @@ class CallLayer {
   void sendApi(const QString& url, const nlohmann::json& data, const std::optional<std::string>& token,
                std::optional<int64_t> timeoutMs, std::function<void(const ApiResponse&)> done);
 
+  std::string randomAlphaNumeric(int length);
+
   CallLayerServices services_;
   CallLayerConfig config_;
   int64_t serverClockOffsetMs_ = 0;
+  std::string pendingNotice_;
+  Scheduler::TaskId noticeTimer_ = 0;
 };
 
 // Decoding of an HTTP answer into an ApiResponse (status, content type and body).

@@ -139,6 +139,51 @@ TEST_F(CallLayerTest, AddressesTokenAndTimeOut) {
   EXPECT_EQ(out->error, "Server timeout, try again later");
 }
 
+TEST_F(CallLayerTest, DebouncedNoticesSendOnlyTheLastOfABurst) {
+  std::vector<std::string> sent;
+  struct Recording : BackendFunctions {
+    std::vector<std::string>* sent;
+    void call(const std::string& name, const nlohmann::json& data, int64_t,
+              std::function<void(const nlohmann::json&)> done) override {
+      if (name == "notify") sent->push_back(data["m"].get<std::string>() + "|" + data["t"].get<std::string>());
+      done(functionSuccess(true));
+    }
+  } recording;
+  recording.sent = &sent;
+  CallLayer notices({recording, client->auth(), client->documents(), http, scheduler, fixture.clock}, {"x", ""});
+  notices.notifySlack("a", true);
+  scheduler.advance(1000);
+  notices.notifySlack("b", true);
+  notices.notifySlack("c", true, "marketplace");
+  scheduler.advance(2999);
+  EXPECT_TRUE(sent.empty());
+  scheduler.advance(1);
+  EXPECT_EQ(sent, std::vector<std::string>{"c|"});
+  notices.notifySlack("", true);
+  scheduler.advance(5000);
+  notices.notifySlack("now", false, "graveyard");
+  EXPECT_EQ(sent, (std::vector<std::string>{"c|", "now|graveyard"}));
+}
+
+TEST_F(CallLayerTest, UploadsNeedASignedInUserAndLandBelowTheirDocument) {
+  CallLayer storageCalls({functions, client->auth(), client->documents(), http, scheduler, fixture.clock,
+                          &client->storage(), &fixture.random},
+                         {"x", ""});
+  std::optional<bool> ok;
+  storageCalls.uploadData("users/x/a.png", "bytes", [&](bool r) { ok = r; });
+  EXPECT_EQ(ok, false);
+  client->auth().signUp("up@example.com", "password1", "Up", [](const Result<AuthUser>&) {});
+  std::optional<std::string> path;
+  storageCalls.uploadProfilePicture("me.png", "png-bytes", [&](std::optional<std::string> p) { path = p; });
+  ASSERT_TRUE(path);
+  const std::string prefix = *storageCalls.currentUserReference() + "/profile_pictures/";
+  ASSERT_EQ(path->rfind(prefix, 0), 0u) << *path;
+  EXPECT_EQ(path->size(), prefix.size() + 12 + std::string("/me.png").size());
+  std::optional<std::string> bytes;
+  storageCalls.downloadFile(*path, [&](std::optional<std::string> b) { bytes = b; });
+  EXPECT_EQ(bytes, "png-bytes");
+}
+
 // The account operations against the in-process backend's real functions and endpoints.
 TEST(AccountOperationsTest, TokensSettingsAndSigninConfigOnTheLocalBackend) {
   int argc = 0;

@@ -101,6 +101,8 @@ void InviteSignUpPage::lookUpEmail() {
                                                     if (!self) return;
                                                     self->fetching_ = false;
                                                     if (!email) {
+                                                      // The token itself is a secret: the notice leaves it out.
+                                                      self->context_.calls.notifySlack("invalid invitation token");
                                                       self->stack_->setCurrentIndex(1);
                                                       return;
                                                     }

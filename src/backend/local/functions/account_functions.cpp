@@ -139,6 +139,16 @@ json registerEvent(const FunctionContext& c, const json& data) {
   return functionSuccess(true);
 }
 
+// "notify": internal notices go to a file beside the database.
+json notify(const FunctionContext& c, const json& data) {
+  if (!data.is_object() || !data.value("m", json()).is_string()) return functionFailure("Expected a notice.");
+  QFile file(QDir(QString::fromStdString(c.backend.dataDir())).filePath("notices.jsonl"));
+  if (!file.open(QIODevice::Append | QIODevice::Text)) return functionFailure("The notices cannot be written.");
+  json line{{"m", data["m"]}, {"t", data.value("t", "")}, {"time", c.backend.clock().nowMillis()}};
+  file.write(QByteArray::fromStdString(line.dump() + "\n"));
+  return functionSuccess(true);
+}
+
 // HTTP "getSigninConfig": the local backend signs everyone in with e-mail and password.
 ApiAnswer getSigninConfig(const FunctionContext&, const json& body) {
   if (!body.is_object() || !body.value("email", json()).is_string()) return ApiAnswer{400, nullptr, "Expected an email."};
@@ -173,6 +183,7 @@ void registerAccountFunctions(LocalBackend& backend) {
   f.add("registerEvent", registerEvent);
   f.add("getInviteEmailAddress", getInviteEmailAddress);
   f.add("createVTDCDiscountCode", createDiscountCode);
+  f.add("notify", notify);
   backend.api().add("getSigninConfig", getSigninConfig);
   backend.api().add("sendResetPasswordEmail", sendResetPasswordEmail);
 }
