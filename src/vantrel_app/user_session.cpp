@@ -2,6 +2,7 @@
 
 #include "backend/calls/debug_print.h"
 #include "vantrel_app/analytics.h"
+#include "vantrel_app/build_environment.h"
 
 namespace vt {
 
@@ -13,6 +14,28 @@ void VantrelUserInfo::setUser(std::optional<VantrelFirebaseUser> user) {
 void VantrelUserInfo::setVtUser(std::optional<VantrelUserRecord> record) {
   vtUser_ = std::move(record);
   emit changed();
+}
+
+bool VantrelUserInfo::currentUserHasEnterpriseAccess(const BuildEnvironment& env) const {
+  if (env.isEnterprise()) return true;
+  if (!user_) return false;
+  return cache_.invitedToEnterprise || currentUserIsAdmin();
+}
+
+bool VantrelUserInfo::currentUserHasAccessToStaging(const BuildEnvironment& env) const {
+  if (env.isStaging()) return true;
+  if (!user_) return false;
+  return cache_.invitedToStaging || currentUserIsAdmin();
+}
+
+bool VantrelUserInfo::hasMicrosoftAuthAccess(const BuildEnvironment& env) const {
+  if (!isSignedIn()) return false;
+  return env.isDev() || cache_.invitedToMicrosoftAuth || currentUserIsAdmin();
+}
+
+bool VantrelUserInfo::currentUserHasAccessToMagicCursor(const BuildEnvironment& env) const {
+  if (!isSignedIn()) return false;
+  return env.isDev() || currentUserIsAdmin() || env.isAlpha() || cache_.hasAccessToMagicCursor;
 }
 
 UserSession::UserSession(AuthService& auth, CallLayer& calls, AccountOperations& account, Scheduler& scheduler,
@@ -54,12 +77,13 @@ void UserSession::convert(const std::optional<AuthUser>& user) {
 void UserSession::initCurrentUser() {
   calls_.currentVantrelUser([this](std::optional<DocumentSnapshot> snapshot) {
     if (!snapshot) {
-      info_.setAdminCache(false, false);
+      info_.setRecordCache({});
       info_.setVtUser(std::nullopt);
       return;
     }
     VantrelUserRecord record(*snapshot);
-    info_.setAdminCache(record.isAdmin(), record.hasAdminReadAccess());
+    info_.setRecordCache({record.isAdmin(), record.hasAdminReadAccess(), record.invitedToEnterprise(),
+                          record.invitedToStaging(), record.invitedToMicrosoftAuth(), record.hasAccessToMagicCursor()});
     const std::string accountEmail = info_.currentUserEmail();
     const bool emailChanged = !accountEmail.empty() && record.email() != accountEmail;
     info_.setVtUser(std::move(record));

@@ -12,6 +12,8 @@
 
 namespace vt {
 
+class BuildEnvironment;
+
 // One value of the editor's user stream: the signed-in account, or none.
 struct VantrelFirebaseUser {
   std::optional<AuthUser> user;
@@ -29,13 +31,25 @@ class VantrelUserInfo : public QObject {
   bool isSignedIn() const { return user_ && user_->user.has_value(); }
   std::string currentUserEmail() const { return isSignedIn() ? user_->user->email : std::string(); }
   std::string currentUserUid() const { return isSignedIn() ? user_->user->uid : std::string(); }
-  // Admin rules over the cached record.
-  bool currentUserIsAdmin() const { return isSignedIn() && isAdmin_; }
-  bool currentUserHasAdminReadAccess() const { return isSignedIn() && (isAdmin_ || hasAdminReadAccess_); }
-  void setAdminCache(bool isAdmin, bool hasAdminReadAccess) {
-    isAdmin_ = isAdmin;
-    hasAdminReadAccess_ = hasAdminReadAccess;
-  }
+  // Flags copied from the user's record, so that access rules answer at once.
+  struct RecordCache {
+    bool isAdmin = false;
+    bool hasAdminReadAccess = false;
+    bool invitedToEnterprise = false;
+    bool invitedToStaging = false;
+    bool invitedToMicrosoftAuth = false;
+    bool hasAccessToMagicCursor = false;
+  };
+  void setRecordCache(RecordCache cache) { cache_ = cache; }
+  const RecordCache& recordCache() const { return cache_; }
+
+  // Access rules. The local sign-in has no verified e-mail state, so the e-mail rule is not applied.
+  bool currentUserIsAdmin() const { return isSignedIn() && cache_.isAdmin; }
+  bool currentUserHasAdminReadAccess() const { return isSignedIn() && (cache_.isAdmin || cache_.hasAdminReadAccess); }
+  bool currentUserHasEnterpriseAccess(const BuildEnvironment& env) const;
+  bool currentUserHasAccessToStaging(const BuildEnvironment& env) const;
+  bool hasMicrosoftAuthAccess(const BuildEnvironment& env) const;
+  bool currentUserHasAccessToMagicCursor(const BuildEnvironment& env) const;
 
  signals:
   void changed();
@@ -43,8 +57,7 @@ class VantrelUserInfo : public QObject {
  private:
   std::optional<VantrelFirebaseUser> user_;
   std::optional<VantrelUserRecord> vtUser_;
-  bool isAdmin_ = false;
-  bool hasAdminReadAccess_ = false;
+  RecordCache cache_;
 };
 
 // Turns the sign-in service's user changes into the editor's user stream: an account passes at

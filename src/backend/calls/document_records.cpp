@@ -33,6 +33,13 @@ std::optional<bool> DocumentRecord::flag(const std::string& name) const {
   return v->asBool();
 }
 
+bool VantrelUserRecord::hasAccessToMagicCursor() const {
+  const Value* info = field("feature_access_info");
+  if (!info || !info->isMap()) return false;
+  auto it = info->asMap().find("has_access_to_magic_cursor");
+  return it != info->asMap().end() && it->second.type() == ValueType::Bool && it->second.asBool();
+}
+
 std::string ApiTokenRecord::user() const {
   const Value* v = field("user");
   if (!v) return {};

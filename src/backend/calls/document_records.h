@@ -44,6 +44,9 @@ class VantrelUserRecord : public DocumentRecord {
   bool invitedToStaging() const { return flag("invited_to_staging").value_or(false); }
   bool invitedToAlpha() const { return flag("invited_to_alpha").value_or(false); }
   bool invitedToEnterprise() const { return flag("invited_to_enterprise").value_or(false); }
+  bool invitedToMicrosoftAuth() const { return flag("invited_to_microsoft_auth").value_or(false); }
+  // "feature_access_info.has_access_to_magic_cursor".
+  bool hasAccessToMagicCursor() const;
   std::optional<bool> vantrelLightMode() const { return flag("vantrel_light_mode"); }
   std::optional<bool> stackedPageView() const { return flag("stacked_page_view"); }
   std::optional<bool> lockWidgetTreeScroll() const { return flag("lock_widget_tree_scroll"); }
