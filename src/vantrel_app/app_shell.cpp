@@ -98,9 +98,9 @@ AppShell::~AppShell() {
   setDebugSink({});
 }
 
-void AppShell::start() {
+void AppShell::start(const QString& route) {
   session_->start();
-  window_->navigate("/");
+  window_->navigate(route.startsWith('/') ? route : QString("/"));
 }
 
 int mainCommon(int argc, char** argv) {
@@ -135,7 +135,8 @@ int mainCommon(int argc, char** argv) {
   auto& window = shell.value()->window();
   window.resize(1280, 820);
   window.show();
-  shell.value()->start();
+  const QStringList args = QApplication::arguments();
+  shell.value()->start(args.size() > 1 ? args.at(1) : QString("/"));
   return app.exec();
 }
 

@@ -41,8 +41,9 @@ class AppShell {
   LocalBackend& backend() { return *backend_; }
   Analytics& analytics() { return *analytics_; }
   UserSession& session() { return *session_; }
-  // Shows the window and opens "/".
-  void start();
+  // Shows the window and opens the start route ("/" by default; the address the editor was
+  // opened with, such as a password-reset link's "/auth-action?mode=resetPassword&oobCode=...").
+  void start(const QString& route = "/");
 
  private:
   AppShell() = default;

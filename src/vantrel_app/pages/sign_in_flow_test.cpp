@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "ui/theme/vantrel_theme.h"
@@ -13,6 +15,7 @@
 #include "vantrel_app/app_context.h"
 #include "vantrel_app/app_shell.h"
 #include "vantrel_app/pages/account_page.h"
+#include "vantrel_app/pages/auth_action_page.h"
 #include "vantrel_app/pages/create_account_page.h"
 #include "vantrel_app/pages/forgot_password_page.h"
 #include "vantrel_app/pages/invite_sign_up_page.h"
@@ -246,6 +249,52 @@ TEST_F(SignInFlowTest, PromoDialogSaysWhenNoCodeCanBeMade) {
   TeamProjectInfoBadge badge;
   EXPECT_EQ(badge.toolTip(), "Team Design System Component");
   EXPECT_EQ(badge.grab().size(), QSize(24, 24));
+}
+
+TEST_F(SignInFlowTest, ForgottenPasswordIsResetThroughTheOutboxCode) {
+  passDebounce();
+  signUp("Cy", "cy@example.com", "first password");
+  signOut();
+  auto* signInPage = page<SignInPage>();
+  ASSERT_TRUE(signInPage);
+  auto* forgot = signInPage->findChild<VtButtonWidget*>("forgot-password");
+  ASSERT_TRUE(forgot);
+  forgot->click();
+  settle();
+  auto* forgotPage = page<ForgotPasswordPage>();
+  ASSERT_TRUE(forgotPage);
+  type(forgotPage->emailField(), "cy@example.com");
+  forgotPage->sendResetLink();
+  settle();
+  EXPECT_TRUE(page<SignInPage>());
+  EXPECT_EQ(snackText(), "If an account with this email exists, a password reset email has been sent to your inbox.");
+
+  // The message with the code lies in the backend's outbox.
+  QDir outbox(QDir(dir.path()).filePath("backend/outbox"));
+  const QStringList messages = outbox.entryList({"*password-reset*"}, QDir::Files);
+  ASSERT_EQ(messages.size(), 1);
+  QFile message(outbox.filePath(messages.front()));
+  ASSERT_TRUE(message.open(QIODevice::ReadOnly));
+  const QString body = QString::fromUtf8(message.readAll());
+  const QString marker = "Your password reset code: ";
+  const int at = body.indexOf(marker);
+  ASSERT_GE(at, 0);
+  const QString code = body.mid(at + marker.size()).section(QRegularExpression("\\s"), 0, 0);
+
+  shell->window().navigate("/auth-action?mode=resetPassword&oobCode=" + QUrl::toPercentEncoding(code));
+  settle();
+  auto* action = page<AuthActionPage>();
+  ASSERT_TRUE(action);
+  type(action->passwordField(), "second password");
+  action->resetPassword();
+  settle();
+  EXPECT_EQ(snackText(), "Successfully reset password! Redirecting to login page...");
+  scheduler.advance(2000);
+  settle();
+  signIn("cy@example.com", "first password");
+  EXPECT_EQ(snackText(), "Incorrect email or password. Please double check and try again.");
+  signIn("cy@example.com", "second password");
+  EXPECT_TRUE(page<DashboardPageHolder>());
 }
 
 TEST(ValidatorsTest, MessagesOfThePages) {
