@@ -152,11 +152,6 @@ class CardWidget : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    for (int i = 1; i <= 4; ++i) {
-      p.setPen(QPen(QColor(0, 0, 0, 18), i * 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawRoundedRect(r.adjusted(-i, -i + 2, i, i + 2), 16 + i, 16 + i);
-    }
     p.setPen(QPen(auth_theme::kFieldBorder, 1));
     p.setBrush(auth_theme::kFieldFill);
     p.drawRoundedRect(r, 16, 16);

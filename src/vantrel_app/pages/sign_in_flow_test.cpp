@@ -177,6 +177,19 @@ TEST_F(SignInFlowTest, ProtectedRouteShowsSignInThenThePage) {
   EXPECT_TRUE(logged("navigate-redirect-post-signin"));
   EXPECT_TRUE(shell->window().findChild<AccountPage*>());
   EXPECT_EQ(shell->window().currentPath(), "/account");
+
+  // Pages that need a large window get the small-window block below 1000 logical pixels.
+  EXPECT_FALSE(shell->window().smallScreenBlockShown());
+  shell->window().resize(999, 820);
+  settle();
+  EXPECT_TRUE(shell->window().smallScreenBlockShown());
+  shell->window().navigate("/create-account?");  // this one does not
+  settle();
+  EXPECT_FALSE(shell->window().smallScreenBlockShown());
+  shell->window().resize(1000, 820);
+  shell->window().navigate("/dashboard");
+  settle();
+  EXPECT_FALSE(shell->window().smallScreenBlockShown());
 }
 
 TEST_F(SignInFlowTest, FormsShowTheirValidationMessages) {
@@ -264,6 +277,7 @@ TEST_F(SignInFlowTest, ForgottenPasswordIsResetThroughTheOutboxCode) {
   auto* forgotPage = page<ForgotPasswordPage>();
   ASSERT_TRUE(forgotPage);
   type(forgotPage->emailField(), "cy@example.com");
+  saveScreenshot("forgot_password_page.png");
   forgotPage->sendResetLink();
   settle();
   EXPECT_TRUE(page<SignInPage>());
@@ -295,6 +309,7 @@ TEST_F(SignInFlowTest, ForgottenPasswordIsResetThroughTheOutboxCode) {
   EXPECT_EQ(snackText(), "Incorrect email or password. Please double check and try again.");
   signIn("cy@example.com", "second password");
   EXPECT_TRUE(page<DashboardPageHolder>());
+  saveScreenshot("dashboard_placeholder.png");
 }
 
 TEST(ValidatorsTest, MessagesOfThePages) {
