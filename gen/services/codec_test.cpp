@@ -99,7 +99,7 @@ TEST(AsProto, FillsFromSnakeOrCamelKeysAndIgnoresUnknownOnes) {
 
 TEST(AsProto, WrongKindOfValueIsAnErrorNamingTheField) {
   cloud_functions::GetLatestCompatibleSnapshotRequest request;
-  const vt::Status s = vt::asProto(json{{"version_number", "seven"}}, request);
+  const vt::ServiceStatus s = vt::asProto(json{{"version_number", "seven"}}, request);
   ASSERT_FALSE(s);
   EXPECT_NE(s.error().find("version_number"), std::string::npos);
   EXPECT_FALSE(vt::asProto(json::array(), request));
