@@ -10,7 +10,10 @@ std::string projectPath(const std::string& projectId) { return "projects/" + pro
 
 void createProjectDocument(DocumentStore& store, const std::string& projectId, const vantrel::VantrelProject& project,
                            StatusCallback done) {
-  store.set(projectPath(projectId), withNewExtras(project), false, std::move(done));
+  ValueMap fields = withNewExtras(project);
+  // New projects write their access-label ids, possibly none.
+  if (!fields.count("access_label_ids")) fields["access_label_ids"] = ValueArray{};
+  store.set(projectPath(projectId), fields, false, std::move(done));
 }
 
 void readProjectDocument(DocumentStore& store, const std::string& projectId,

@@ -18,7 +18,8 @@ namespace vt::documents {
 
 std::string projectPath(const std::string& projectId);  // "projects/<id>"
 
-// Writes a whole new project document with both "_extras" times as server times.
+// Writes a whole new project document with both "_extras" times as server times
+// and its access-label ids (an empty list when it has none).
 void createProjectDocument(DocumentStore& store, const std::string& projectId, const vantrel::VantrelProject& project,
                            StatusCallback done);
 

@@ -24,6 +24,7 @@ TEST(ProjectDocuments, CreateThenReadWithServerTimes) {
 
   const auto raw = store.getNow("projects/p1");
   EXPECT_EQ(raw->fields.at("user"), Value(Reference{"users/u1"}));
+  EXPECT_EQ(raw->fields.at("access_label_ids"), Value(ValueArray{}));
   EXPECT_EQ(raw->fields.at("_extras").asMap().at("created_at"), Value(Timestamp{f.clock.nowMicros()}));
 
   const auto read = await<Stored<vantrel::VantrelProject>>([&](auto cb) { readProjectDocument(store, "p1", cb); });
