@@ -176,8 +176,11 @@ ValueMap messageToMap(const Message& message) {
 
 // ---- Read direction ----
 
+// Names the field and the kind of value, never the value: documents hold secrets
+// (keys, access tokens) that must not reach error texts or logs.
 std::string kindError(const FieldDescriptor* f, const Value& v) {
-  return "Invalid value for field " + f->full_name() + ": " + describeValue(v);
+  return "Invalid value for field " + f->full_name() + ": a " + valueTypeName(v.type()) + " cannot fill a " +
+         f->type_name() + " field";
 }
 
 std::optional<int64_t> integerOf(const Value& v) {
