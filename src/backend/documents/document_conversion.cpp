@@ -7,6 +7,8 @@
 #include <google/protobuf/util/time_util.h>
 
 #include <charconv>
+
+#include "gen/message/map_field.h"
 #include <cmath>
 #include <limits>
 
@@ -26,20 +28,6 @@ constexpr const char* kTimestampType = "google.protobuf.Timestamp";
 const std::string& documentKey(const FieldDescriptor* f) { return f->has_json_name() ? f->json_name() : f->name(); }
 
 bool isTimestamp(const Descriptor* type) { return type->full_name() == kTimestampType; }
-
-// Map fields are repeated "<Field>Entry" messages nested in the field's message,
-// with `key` = 1 and `value` = 2.
-bool isMapField(const FieldDescriptor* field) {
-  if (!field->is_repeated() || field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) return false;
-  if (field->is_map()) return true;
-  const Descriptor* entry = field->message_type();
-  if (entry->containing_type() != field->containing_type() || entry->field_count() != 2) return false;
-  const FieldDescriptor* key = entry->FindFieldByNumber(1);
-  const FieldDescriptor* value = entry->FindFieldByNumber(2);
-  if (!key || !value || key->name() != "key" || value->name() != "value") return false;
-  const std::string_view name = entry->name();
-  return name.size() > 5 && name.substr(name.size() - 5) == "Entry";
-}
 
 int64_t timestampMicros(const Message& ts) {
   const Reflection* r = ts.GetReflection();
@@ -127,17 +115,6 @@ std::optional<Value> singleValue(const Message& m, const FieldDescriptor* f, boo
   return std::nullopt;
 }
 
-std::string mapKeyText(const Message& entry, const FieldDescriptor* keyField) {
-  const auto key = singleValue(entry, keyField, false, 0);
-  if (!key) return "";
-  switch (key->type()) {
-    case ValueType::String: return key->asString();
-    case ValueType::Integer: return std::to_string(key->asInteger());
-    case ValueType::Bool: return key->asBool() ? "true" : "false";
-    default: return "";
-  }
-}
-
 ValueMap messageToMap(const Message& message) {
   const Reflection* r = message.GetReflection();
   std::vector<const FieldDescriptor*> fields;
@@ -149,7 +126,7 @@ ValueMap messageToMap(const Message& message) {
       const FieldDescriptor* valueField = f->message_type()->FindFieldByNumber(2);
       for (int i = 0; i < r->FieldSize(message, f); ++i) {
         const Message& entry = r->GetRepeatedMessage(message, f, i);
-        const std::string key = mapKeyText(entry, f->message_type()->FindFieldByNumber(1));
+        const std::string key = mapEntryKeyText(entry);
         if (valueField->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
           const Message& v = entry.GetReflection()->GetMessage(entry, valueField);
           map[key] = isTimestamp(v.GetDescriptor()) ? Value(Timestamp{timestampMicros(v)})
