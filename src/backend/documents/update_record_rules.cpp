@@ -95,4 +95,33 @@ ReceiveOutcome filterReceivedRecord(const vantrel::ProjectUpdateRecord& record, 
   return out;
 }
 
+std::optional<vantrel::ProjectUpdateRecord> undoCopy(const vantrel::ProjectUpdateRecord* last,
+                                                     const UpdateInverter& inverse) {
+  if (!last) return std::nullopt;
+  vantrel::ProjectUpdateRecord copy = *last;
+  if (readRecordUpdates(copy)) return std::nullopt;
+  google::protobuf::RepeatedPtrField<project_update::ProjectUpdate> inverted;
+  for (int i = copy.updates_size() - 1; i >= 0; --i)
+    if (auto undo = inverse(copy.updates(i))) *inverted.Add() = std::move(*undo);
+  copy.mutable_updates()->Swap(&inverted);
+  copy.clear_update_id();
+  copy.set_undo_redo_type(vantrel::ProjectUpdateRecord::UNDO);
+  return copy;
+}
+
+std::optional<vantrel::ProjectUpdateRecord> redoCopy(const vantrel::ProjectUpdateRecord* next) {
+  if (!next) return std::nullopt;
+  vantrel::ProjectUpdateRecord copy = *next;
+  if (readRecordUpdates(copy)) return std::nullopt;
+  copy.clear_update_id();
+  copy.set_undo_redo_type(vantrel::ProjectUpdateRecord::REDO);
+  return copy;
+}
+
+void stampCopy(vantrel::ProjectUpdateRecord& copy, const std::string& newUpdateId, int64_t serverNowMicros) {
+  copy.set_update_id(newUpdateId);
+  copy.mutable_update_time()->set_seconds(serverNowMicros / 1'000'000);
+  copy.mutable_update_time()->set_nanos(static_cast<int32_t>(serverNowMicros % 1'000'000) * 1000);
+}
+
 }  // namespace vt::documents

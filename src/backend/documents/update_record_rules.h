@@ -3,12 +3,16 @@
 // how a record is made ready for sending, and which received records apply.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace vantrel {
 class ProjectUpdateRecord;
+}
+namespace project_update {
+class ProjectUpdate;
 }
 
 namespace vt::documents {
@@ -60,5 +64,21 @@ struct ReceiveOutcome {
 // The receive filter, in its order. An applied record's time becomes the last
 // seen of its session.
 ReceiveOutcome filterReceivedRecord(const vantrel::ProjectUpdateRecord& record, RecordReceiver& receiver);
+
+inline constexpr const char* kNoChangesToUndo = "No changes to undo";
+inline constexpr const char* kNoChangesToRedo = "No changes to redo";
+
+// The inverse of one change, or nothing when it cannot be inverted.
+using UpdateInverter = std::function<std::optional<project_update::ProjectUpdate>(const project_update::ProjectUpdate&)>;
+
+// The copy that undo sends: the recorded changes inverted in reverse order
+// (those without an inverse left out), no update id, marked UNDO. Nothing when
+// there is no record or its changes cannot be read.
+std::optional<vantrel::ProjectUpdateRecord> undoCopy(const vantrel::ProjectUpdateRecord* last,
+                                                     const UpdateInverter& inverse);
+// The copy that redo sends: the next record again, no update id, marked REDO.
+std::optional<vantrel::ProjectUpdateRecord> redoCopy(const vantrel::ProjectUpdateRecord* next);
+// A copy that applies gets a new id and the server-corrected now before it is sent.
+void stampCopy(vantrel::ProjectUpdateRecord& copy, const std::string& newUpdateId, int64_t serverNowMicros);
 
 }  // namespace vt::documents

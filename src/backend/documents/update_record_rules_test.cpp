@@ -143,4 +143,35 @@ TEST(UpdateRecordRules, ReceiveFilterInOrder) {
   EXPECT_EQ(filterReceivedRecord(record("other", 30), receiver).decision, ReceiveDecision::SkipLockedDown);
 }
 
+TEST(UpdateRecordRules, UndoInvertsInReverseOrderAndRedoRepeats) {
+  ProjectUpdateRecord last;
+  last.set_update_id("r1");
+  for (auto type : {project_update::SET_STATE, project_update::SET_ENTIRE_PROJECT})
+    last.add_updates()->set_update_type(type);
+  serializeRecordUpdates(last);  // as stored
+
+  // Only state changes can be inverted here; the inverse is marked by its metadata.
+  const UpdateInverter inverse = [](const ProjectUpdate& u) -> std::optional<ProjectUpdate> {
+    if (u.update_type() != project_update::SET_STATE) return std::nullopt;
+    ProjectUpdate back = u;
+    back.mutable_update_metadata()->set_is_branch_rebase(true);
+    return back;
+  };
+  const auto undo = undoCopy(&last, inverse);
+  ASSERT_TRUE(undo.has_value());
+  EXPECT_EQ(undo->undo_redo_type(), ProjectUpdateRecord::UNDO);
+  EXPECT_FALSE(undo->has_update_id());
+  ASSERT_EQ(undo->updates_size(), 1);
+  EXPECT_TRUE(undo->updates(0).update_metadata().is_branch_rebase());
+  EXPECT_FALSE(undoCopy(nullptr, inverse).has_value());
+
+  auto redo = redoCopy(&last);
+  ASSERT_TRUE(redo.has_value());
+  EXPECT_EQ(redo->undo_redo_type(), ProjectUpdateRecord::REDO);
+  EXPECT_EQ(redo->updates_size(), 2);
+  stampCopy(*redo, "r2", 5'000'000);
+  EXPECT_EQ(redo->update_id(), "r2");
+  EXPECT_EQ(redo->update_time().seconds(), 5);
+}
+
 }  // namespace
