@@ -22,6 +22,9 @@ class RandomSource;
 
 namespace vt::documents {
 
+inline constexpr const char* kMergeLockFailed = "Failed to acquire merge lock";
+inline constexpr const char* kRevertLockFailed = "Failed to acquire commit revert lock";
+
 // A PREPARING session whose "created_at" is more than 9 minutes old has
 // expired; other states never expire by time.
 bool isLockExpired(int status, int64_t createdAtMicros, int64_t nowMicros);

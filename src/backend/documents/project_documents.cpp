@@ -108,6 +108,10 @@ void pinProject(DocumentStore& store, const std::string& projectId, const std::s
                });
 }
 
+FieldUpdates moveTreeToStorageUpdate(const std::string& storagePath) {
+  return {{"serialized_project_proto", Value::deleteField()}, {"project_proto_storage_path", storagePath}};
+}
+
 void makeProjectPublic(DocumentStore& store, const std::string& projectId, StatusCallback done) {
   store.set("public_project_urls/" + projectId, {{"project_id", projectId}}, false,
             [&store, projectId, done](const Status& written) {

@@ -57,6 +57,9 @@ bool isPinnedToRelease(const std::string& vtTargetVersion);
 // "v1.2" is stored as "v1-2").
 void pinProject(DocumentStore& store, const std::string& projectId, const std::string& choice, StatusCallback done);
 
+// Moving the stored tree to storage: the inline key goes in the same update that sets the path.
+FieldUpdates moveTreeToStorageUpdate(const std::string& storagePath);
+
 // Sharing: a public link document with only "project_id", and the showcase flag.
 void makeProjectPublic(DocumentStore& store, const std::string& projectId, StatusCallback done);
 

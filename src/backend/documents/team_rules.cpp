@@ -180,4 +180,81 @@ FieldUpdates leaveTeamUpdate(const vantrel::VantrelUser& user, const std::string
   return updates;
 }
 
+FieldUpdates accountPageUpdate(const vantrel::VantrelUser& user, const std::string& displayName,
+                               const std::string& photoUrl) {
+  if (user.display_name() == displayName && user.photo_url() == photoUrl) return {};
+  return {{"display_name", displayName}, {"photo_url", photoUrl}};
+}
+
+FieldUpdates labelSearchUsageUpdate(const std::string& labelId, const std::string& labelPath) {
+  return {{"label_search_usage." + labelId,
+           ValueMap{{"label_ref", Reference{labelPath}}, {"last_used_time", Value::serverTimestamp()}}}};
+}
+
+FieldUpdates clockComparisonWrite(const std::string& sessionUid, int64_t clientNowMicros) {
+  const ValueMap times{{"local_time", Timestamp{clientNowMicros}}, {"server_time", Value::serverTimestamp()}};
+  return {{"session_local_time_info." + sessionUid, times}, {"local_time_info", times}};
+}
+
+FieldUpdates clockComparisonResult(const std::string& sessionUid, int64_t writeDurationMicros,
+                                   int64_t serverTimeMicros, int64_t clientTimeMicros) {
+  const int64_t latencyMs = (writeDurationMicros / 2 + 500) / 1000;
+  const int64_t diffMs = (serverTimeMicros - clientTimeMicros) / 1000 - latencyMs;
+  const std::string base = "session_local_time_info." + sessionUid;
+  return {{base + ".network_latency_ms", latencyMs}, {base + ".clock_diff_ms", diffMs}};
+}
+
+std::optional<int64_t> serverTimeDiscrepancySeconds(const vantrel::VantrelUser& user) {
+  const auto& info = user.local_time_info();
+  if (!info.has_local_time() && !info.has_server_time()) return std::nullopt;
+  const int64_t diff = info.server_time().seconds() - info.local_time().seconds();
+  return diff < 0 ? -diff : diff;
+}
+
+MemberAddresses memberAddresses(const std::string& typed, const std::string& ownEmail) {
+  MemberAddresses out;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = typed.find(',', start);
+    const std::string email = lower(trim(typed.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (!email.empty()) out.emails.push_back(email);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (std::find(out.emails.begin(), out.emails.end(), lower(trim(ownEmail))) != out.emails.end()) {
+    out.emails.clear();
+    out.refusal = "Cannot add yourself.";
+  }
+  return out;
+}
+
+void applyAddedMember(vantrel::Team& team, const std::string& email, const std::string& uid, int accessLevel) {
+  const auto level = static_cast<common::TeamAccessLevel>(accessLevel);
+  if (!uid.empty()) {
+    vantrel::TeamMember* member = nullptr;
+    for (auto& e : *team.mutable_members())
+      if (e.key() == uid) member = e.mutable_value();
+    if (!member) {
+      auto* e = team.add_members();
+      e->set_key(uid);
+      member = e->mutable_value();
+    }
+    member->Clear();
+    member->mutable_user()->set_path("users/" + uid);
+    member->set_email(email);
+    member->set_access_level(level);
+    return;
+  }
+  vantrel::InvitedTeamMember* invited = nullptr;
+  for (auto& e : *team.mutable_invited_members())
+    if (e.key() == email) invited = e.mutable_value();
+  if (!invited) {
+    auto* e = team.add_invited_members();
+    e->set_key(email);
+    invited = e->mutable_value();
+  }
+  invited->set_email(email);
+  invited->set_access_level(level);
+}
+
 }  // namespace vt::documents

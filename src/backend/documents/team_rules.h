@@ -63,4 +63,27 @@ vantrel::SegmentationRole segmentationRole(const std::string& answer, bool typed
 FieldUpdates joinTeamUpdate(const std::string& teamPath);
 FieldUpdates leaveTeamUpdate(const vantrel::VantrelUser& user, const std::string& teamPath);
 
+// Account page: "display_name" and "photo_url" when either differs; empty when nothing changed.
+FieldUpdates accountPageUpdate(const vantrel::VantrelUser& user, const std::string& displayName,
+                               const std::string& photoUrl);
+// The dashboard filtered by a label: its last use at the server time.
+FieldUpdates labelSearchUsageUpdate(const std::string& labelId, const std::string& labelPath);
+// Clock comparison: the first write (client now and server time) and the result keys.
+FieldUpdates clockComparisonWrite(const std::string& sessionUid, int64_t clientNowMicros);
+FieldUpdates clockComparisonResult(const std::string& sessionUid, int64_t writeDurationMicros,
+                                   int64_t serverTimeMicros, int64_t clientTimeMicros);
+// Whole seconds between the server and local time of the last comparison; none without them.
+std::optional<int64_t> serverTimeDiscrepancySeconds(const vantrel::VantrelUser& user);
+
+// The typed addresses of an invitation, lower-cased and trimmed; refused with
+// "Cannot add yourself." when the user's own address is among them.
+struct MemberAddresses {
+  std::vector<std::string> emails;
+  std::string refusal;
+};
+MemberAddresses memberAddresses(const std::string& typed, const std::string& ownEmail);
+// The local copy after a successful addition: a member for a uid, an
+// invitation keyed by the address for an empty uid.
+void applyAddedMember(vantrel::Team& team, const std::string& email, const std::string& uid, int accessLevel);
+
 }  // namespace vt::documents

@@ -112,4 +112,37 @@ TEST(UserRules, JoiningAndLeavingTeamsInTheStore) {
   EXPECT_EQ(after.at("team_refs"), Value(ValueArray{Reference{"teams/t1"}}));
 }
 
+TEST(TeamRules, AddingMembers) {
+  const auto refused = memberAddresses("bob@x.io, ME@x.io", "me@x.io");
+  EXPECT_EQ(refused.refusal, "Cannot add yourself.");
+  EXPECT_TRUE(refused.emails.empty());
+  const auto typed = memberAddresses(" Bob@X.io ,carl@x.io,", "me@x.io");
+  EXPECT_EQ(typed.emails, (std::vector<std::string>{"bob@x.io", "carl@x.io"}));
+
+  vantrel::Team team;
+  applyAddedMember(team, "bob@x.io", "u-bob", common::EDITOR);
+  applyAddedMember(team, "new@x.io", "", common::DEVELOPER);
+  ASSERT_EQ(team.members_size(), 1);
+  EXPECT_EQ(team.members(0).value().user().path(), "users/u-bob");
+  ASSERT_EQ(team.invited_members_size(), 1);
+  EXPECT_EQ(team.invited_members(0).key(), "new@x.io");
+  EXPECT_EQ(team.invited_members(0).value().access_level(), common::DEVELOPER);
+}
+
+TEST(UserRules, AccountPageAndClockComparison) {
+  vantrel::VantrelUser user;
+  user.set_display_name("Ann");
+  EXPECT_TRUE(accountPageUpdate(user, "Ann", "").empty());
+  EXPECT_EQ(accountPageUpdate(user, "Anna", "").size(), 2u);
+
+  // Written in 40 ms; the server stamped it 1,020 ms after the client's clock.
+  const auto result = clockComparisonResult("s1", 40'000, 2'020'000, 1'000'000);
+  EXPECT_EQ(result, (FieldUpdates{{"session_local_time_info.s1.network_latency_ms", 20},
+                                  {"session_local_time_info.s1.clock_diff_ms", 1000}}));
+  EXPECT_FALSE(serverTimeDiscrepancySeconds(user).has_value());
+  user.mutable_local_time_info()->mutable_local_time()->set_seconds(100);
+  user.mutable_local_time_info()->mutable_server_time()->set_seconds(93);
+  EXPECT_EQ(serverTimeDiscrepancySeconds(user), 7);
+}
+
 }  // namespace
