@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "gen/message/map_field.h"
+#include "gen/services/base64.h"
 #include <cmath>
 #include <limits>
 
@@ -96,7 +97,8 @@ std::optional<Value> singleValue(const Message& m, const FieldDescriptor* f, boo
       std::string scratch;
       const std::string& s = rep ? r->GetRepeatedStringReference(m, f, index, &scratch)
                                  : r->GetStringReference(m, f, &scratch);
-      if (f->type() == FieldDescriptor::TYPE_BYTES) return Value(Bytes{s});
+      // The JSON form writes bytes as base64 text, and so does the document.
+      if (f->type() == FieldDescriptor::TYPE_BYTES) return Value(base64Encode(s));
       return Value(s);
     }
     case FieldDescriptor::CPPTYPE_ENUM: {
@@ -287,7 +289,11 @@ struct Reader {
         return std::nullopt;
       case FieldDescriptor::CPPTYPE_STRING: {
         std::string text;
-        if (v.isString()) text = v.asString();
+        if (f->type() == FieldDescriptor::TYPE_BYTES && v.isString()) {
+          auto bytes = base64Decode(v.asString());
+          if (!bytes) return kindError(f, v);
+          text = std::move(*bytes);
+        } else if (v.isString()) text = v.asString();
         else if (v.type() == ValueType::Bytes) text = v.asBytes().data;
         else if (v.type() == ValueType::Timestamp) text = timestampText(v.asTimestamp().micros);
         else return kindError(f, v);

@@ -21,6 +21,7 @@ namespace vt::documents {
 // - `google.protobuf.Timestamp` fields as timestamps, and only those (text that
 //   looks like a date stays text);
 // - a singular 64-bit integer as an integer, repeated ones as decimal texts;
+// - bytes as base64 text;
 // - messages and map fields as maps, repeated fields as arrays;
 // - a map whose only keys are "latitude" and "longitude" becomes a geographic
 //   point, one whose only key is "path" a document reference.

@@ -144,4 +144,15 @@ TEST(DocumentConversion, ReadingSkipsNullsAndUnknownKeysAndRefusesWrongKinds) {
   EXPECT_NE(error->find("is_library"), std::string::npos);
 }
 
+TEST(DocumentConversion, BytesTravelAsBase64Text) {
+  project_update::ProtoValue value;
+  value.set_bytes_value(std::string("\x00\xff", 2));
+  const ValueMap doc = toMap(value);
+  EXPECT_EQ(doc.at("bytes_value"), Value("AP8="));
+  project_update::ProtoValue back;
+  ASSERT_FALSE(fromMap(doc, back));
+  EXPECT_EQ(back.bytes_value(), std::string("\x00\xff", 2));
+  EXPECT_TRUE(fromMap({{"bytes_value", "not base64!"}}, back).has_value());
+}
+
 }  // namespace
