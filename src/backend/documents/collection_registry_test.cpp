@@ -4,6 +4,7 @@
 
 #include "backend/documents/collection_registry.h"
 #include "backend/documents/document_messages.h"
+#include "gen/message/map_field.h"
 
 namespace {
 
@@ -55,6 +56,35 @@ TEST(CollectionRegistry, UnregisteredCollectionsAndWrongTypesFail) {
   vantrel::VantrelProject filled;
   ASSERT_TRUE(readDocumentInto("projects/x", {{"name", "Shop"}, {"unknown", 1}}, filled).ok());
   EXPECT_EQ(filled.name(), "Shop");
+}
+
+TEST(CollectionRegistry, EveryValueHasAMessageExceptTheUnregisteredOnes) {
+  const std::set<std::string> unregistered{"COLLECTION_TYPE_UNDEFINED", "private_documents", "bug_report_assets",
+                                           "failed_build_requests", "student_typeform_responses", "test_projects",
+                                           "test_runs", "team_members", "ai_gen_requests",
+                                           "ai_component_gen_requests", "figma_api_tokens", "marketplace_submissions"};
+  const auto* type = vantrel::CollectionType_descriptor();
+  std::set<std::string> failing;
+  for (int i = 0; i < type->value_count(); ++i)
+    if (!newDocumentMessage(type->value(i)->number()).ok()) failing.insert(type->value(i)->name());
+  EXPECT_EQ(failing, unregistered);
+}
+
+TEST(CollectionRegistry, EntryMessagesOfTheDocumentSchemaAreMaps) {
+  for (const auto* file : {vantrel::VantrelProject::descriptor()->file(), UserCollabInfo::descriptor()->file()}) {
+    std::vector<const google::protobuf::Descriptor*> pending;
+    for (int i = 0; i < file->message_type_count(); ++i) pending.push_back(file->message_type(i));
+    while (!pending.empty()) {
+      const auto* message = pending.back();
+      pending.pop_back();
+      for (int i = 0; i < message->nested_type_count(); ++i) pending.push_back(message->nested_type(i));
+      for (int i = 0; i < message->field_count(); ++i) {
+        const auto* field = message->field(i);
+        const bool entryType = field->message_type() && field->message_type()->name().ends_with("Entry");
+        EXPECT_EQ(entryType, vt::isMapField(field)) << field->full_name();
+      }
+    }
+  }
 }
 
 }  // namespace
