@@ -155,4 +155,12 @@ TEST(DocumentConversion, BytesTravelAsBase64Text) {
   EXPECT_TRUE(fromMap({{"bytes_value", "not base64!"}}, back).has_value());
 }
 
+TEST(DocumentConversion, ErrorsNameTheFieldButNeverTheValue) {
+  vantrel::ManagedFirebaseRequest request;
+  const auto error = fromMap({{"access_token", ValueMap{{"secret", "ya29.SECRET"}}}}, request);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("access_token"), std::string::npos);
+  EXPECT_EQ(error->find("ya29.SECRET"), std::string::npos);
+}
+
 }  // namespace

@@ -49,6 +49,24 @@ Query projectDomainsQuery(const std::string& projectId) {
   return Query{"custom_domain_infos"}.where("project_id", FilterOp::Equal, projectId);
 }
 
+void readCustomDomains(DocumentStore& store, const Query& query,
+                       ResultCallback<std::vector<Stored<vantrel::CustomDomainInfo>>> done) {
+  store.runQuery(query, [done](const Result<QuerySnapshot>& found) {
+    if (!found) return done(found.error());
+    std::vector<Stored<vantrel::CustomDomainInfo>> out;
+    for (const auto& doc : found->documents) {
+      ValueMap kept;
+      for (const char* key : {"domain", "project_id", "include_www", "team_ref"})
+        if (auto it = doc.fields.find(key); it != doc.fields.end()) kept.insert(*it);
+      Stored<vantrel::CustomDomainInfo> item{doc.path, {}};
+      const Status read = readDocumentInto(doc.path, kept, item.message);
+      if (!read) return done(read.error());
+      out.push_back(std::move(item));
+    }
+    done(out);
+  });
+}
+
 Query teamDomainsQuery(const std::string& teamPath) {
   return Query{"custom_domain_infos"}.where("team_ref", FilterOp::Equal, Reference{teamPath});
 }

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/document_store.h"
 #include "backend/documents/document_writes.h"
 
 namespace vantrel {
 class ConnectCustomDomainRequest;
-}
+class CustomDomainInfo;
+}  // namespace vantrel
 
 namespace vt::documents {
 
@@ -29,6 +31,10 @@ std::optional<std::string> failedRenewalError(const vantrel::ConnectCustomDomain
                                               bool projectHasConnectedDomain);
 
 Query projectDomainsQuery(const std::string& projectId);
+// Reads the domains of a query keeping only what the editor uses (domain,
+// project, www flag, team): certificates and the private key are dropped at once.
+void readCustomDomains(DocumentStore& store, const Query& query,
+                       ResultCallback<std::vector<Stored<vantrel::CustomDomainInfo>>> done);
 Query teamDomainsQuery(const std::string& teamPath);
 // The first document of the collection whose "project" is the project.
 Query firstOfProjectQuery(const std::string& collection, const std::string& projectPath);

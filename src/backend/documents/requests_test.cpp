@@ -125,4 +125,20 @@ TEST(AnalysisRequests, NewestResultsAndRunningWindow) {
   EXPECT_FALSE(isAnalysisRunning(stored, f.clock.nowMicros() + 5 * kMinute));
 }
 
+TEST(PublishingDocuments, DomainsAreReadWithoutTheirKeys) {
+  vt::testing::BackendFixture f;
+  auto& store = f.backend->documents();
+  store.setNow("custom_domain_infos/d1", {{"domain", "shop.io"}, {"project_id", "p1"}, {"include_www", true},
+                                          {"privkey", "-----BEGIN PRIVATE KEY-----"}, {"cert", "C"}}, false);
+  const auto domains = await<std::vector<Stored<vantrel::CustomDomainInfo>>>(
+      [&](auto cb) { readCustomDomains(store, projectDomainsQuery("p1"), cb); });
+  ASSERT_TRUE(domains.ok());
+  ASSERT_EQ(domains->size(), 1u);
+  const auto& d = domains->front().message;
+  EXPECT_EQ(d.domain(), "shop.io");
+  EXPECT_TRUE(d.include_www());
+  EXPECT_FALSE(d.has_privkey());
+  EXPECT_FALSE(d.has_cert());
+}
+
 }  // namespace
