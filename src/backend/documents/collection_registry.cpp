@@ -180,6 +180,10 @@ std::string collectionName(CollectionTypeNumber type) {
   return value ? value->name() : std::to_string(type);
 }
 
+std::string documentPathOf(CollectionTypeNumber type, const std::string& documentId) {
+  return collectionName(type) + "/" + documentId;
+}
+
 Result<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(CollectionTypeNumber type) {
   const auto& registry = collectionTypeRegistry();
   const auto it = registry.find(type);

@@ -26,6 +26,8 @@ Result<CollectionTypeNumber> collectionTypeByName(std::string_view collectionId)
 
 // The collection's path: the value's name.
 std::string collectionName(CollectionTypeNumber type);
+// The path of a document of the collection: its name, "/" and the id.
+std::string documentPathOf(CollectionTypeNumber type, const std::string& documentId);
 
 // A new, empty message of the collection's document type. Fails with
 // "Corresponding proto message missing in _collectionTypeRegistry for <name>"

@@ -7,8 +7,6 @@ namespace vt::documents {
 
 namespace {
 
-int64_t micros(const google::protobuf::Timestamp& t) { return t.seconds() * 1'000'000 + t.nanos() / 1000; }
-
 void setMicros(google::protobuf::Timestamp* t, int64_t us) {
   t->set_seconds(us / 1'000'000);
   t->set_nanos(static_cast<int32_t>(us % 1'000'000) * 1000);

@@ -83,6 +83,33 @@ void saveMarketplaceItem(DocumentStore& store, Item item, const ItemSave& save, 
 
 FieldUpdates removeItemUpdate() { return {{"status", "REMOVED"}, {"_extras.updated_at", Value::serverTimestamp()}}; }
 
+ValueMap itemUsageDocument(const Item& item, const std::string& itemPath, const std::string& userUid,
+                           const std::string& destinationProjectPath, int64_t editorNowMicros) {
+  vantrel::MarketplaceItemUsage usage;
+  usage.mutable_user()->set_path("users/" + userUid);
+  usage.mutable_destination_project()->set_path(destinationProjectPath);
+  usage.mutable_item_ref()->set_path(itemPath);
+  usage.mutable_time_added()->set_seconds(editorNowMicros / 1'000'000);
+  usage.mutable_time_added()->set_nanos(static_cast<int32_t>(editorNowMicros % 1'000'000) * 1000);
+  usage.set_type(item.type());
+  return withNewExtras(usage);
+}
+
+ValueMap libraryUsageDocument(const Item& item, const std::string& itemPath, const std::string& userUid,
+                              const std::string& destinationProjectPath, const std::string& destinationProjectName) {
+  vantrel::MarketplaceItemUsage usage;
+  usage.mutable_item_ref()->set_path(itemPath);
+  usage.set_type(vantrel::LIBRARY);
+  usage.mutable_user()->set_path("users/" + userUid);
+  usage.mutable_destination_project()->set_path(destinationProjectPath);
+  usage.set_name(item.name());
+  usage.set_added_project_name(destinationProjectName);
+  usage.set_item_version(item.version());
+  ValueMap fields = toMap(usage);
+  fields["time_added"] = Value::serverTimestamp();
+  return fields;
+}
+
 Query projectItemsQuery(const std::string& projectPath) {
   return Query{"marketplace_items"}
       .where("project", FilterOp::Equal, Reference{projectPath})

@@ -46,6 +46,16 @@ void saveMarketplaceItem(DocumentStore& store, vantrel::MarketplaceItem item, co
                          StatusCallback done);
 FieldUpdates removeItemUpdate();
 
+// A usage of an item added to a project, with fresh "_extras" and the editor's time.
+ValueMap itemUsageDocument(const vantrel::MarketplaceItem& item, const std::string& itemPath,
+                           const std::string& userUid, const std::string& destinationProjectPath,
+                           int64_t editorNowMicros);
+// A library added as a dependency: also its name, the project's name and the
+// item's version, with the server's "time_added".
+ValueMap libraryUsageDocument(const vantrel::MarketplaceItem& item, const std::string& itemPath,
+                              const std::string& userUid, const std::string& destinationProjectPath,
+                              const std::string& destinationProjectName);
+
 Query projectItemsQuery(const std::string& projectPath);
 Query publishedItemsQuery();
 // Purchases of the user not yet used.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/documents/ai_documents.h"
+#include "backend/documents/collection_registry.h"
 #include "backend/documents/document_messages.h"
 #include "backend/documents/library_documents.h"
 #include "backend/documents/marketplace_documents.h"
@@ -180,6 +181,23 @@ TEST(MarketplaceDocuments, SavingRules) {
   listed.mutable_price_last_updated()->set_seconds(0);
   EXPECT_FALSE(mayChangePrice(listed, 86'400'000'000LL));
   EXPECT_TRUE(mayChangePrice(listed, 86'400'000'001LL));
+}
+
+TEST(MarketplaceDocuments, UsageDocuments) {
+  vantrel::MarketplaceItem item;
+  item.set_type(vantrel::TEMPLATE);
+  item.set_name("Kit");
+  item.set_version(4);
+  const auto usage = itemUsageDocument(item, "marketplace_items/i1", "u1", "projects/p2", 3'000'000);
+  EXPECT_EQ(usage.at("type"), Value("TEMPLATE"));
+  EXPECT_EQ(usage.at("time_added"), Value(Timestamp{3'000'000}));
+  EXPECT_TRUE(usage.count("_extras"));
+  const auto library = libraryUsageDocument(item, "marketplace_items/i1", "u1", "projects/p2", "Shop");
+  EXPECT_EQ(library.at("type"), Value("LIBRARY"));
+  EXPECT_EQ(library.at("item_version"), Value(4));
+  EXPECT_EQ(library.at("added_project_name"), Value("Shop"));
+  EXPECT_EQ(library.at("time_added"), Value::serverTimestamp());
+  EXPECT_EQ(documentPathOf(vantrel::marketplace_item_usages, "x"), "marketplace_item_usages/x");
 }
 
 }  // namespace
