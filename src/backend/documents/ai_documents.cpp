@@ -1,11 +1,12 @@
 #include "backend/documents/ai_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
 
 namespace vt::documents {
 
 Query enabledModelsQuery(const std::optional<std::string>& providerName) {
-  Query q{"ai_agent_builder_models"};
+  Query q = queryOf("ai_agent_builder_models");
   if (providerName) q.where("provider", FilterOp::Equal, *providerName);
   return q.where("enabled", FilterOp::Equal, true);
 }
@@ -53,7 +54,7 @@ AgentDefaults agentDefaults(const vantrel::AiAgentBuilderModel& model) {
 }
 
 Query generationHistoryQuery(const std::string& userUid, const std::string& projectId) {
-  return Query{"ai_gen_user_history"}
+  return queryOf("ai_gen_user_history")
       .where("user", FilterOp::Equal, Reference{"users/" + userUid})
       .where("project", FilterOp::Equal, Reference{"projects/" + projectId})
       .where("request_time", FilterOp::Greater, Timestamp{kHistoryStartMicros})

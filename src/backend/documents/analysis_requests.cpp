@@ -1,4 +1,5 @@
 #include "backend/documents/analysis_requests.h"
+#include "backend/documents/document_writes.h"
 
 #include <charconv>
 
@@ -43,7 +44,7 @@ FieldUpdates clientAnalysisResult(bool functions, const std::vector<std::string>
 }
 
 Query newestAnalysisQuery(const std::string& projectId, const std::string& codeType, bool successOnly) {
-  Query q{"custom_code_analysis_requests"};
+  Query q = queryOf("custom_code_analysis_requests");
   q.where("project_id", FilterOp::Equal, projectId).where("code_type", FilterOp::Equal, codeType);
   if (successOnly) q.where("status", FilterOp::Equal, "success");
   return q.order("request_time", true).limitTo(1);

@@ -50,7 +50,7 @@ void createApiToken(DocumentStore& store, RandomSource& random, const std::strin
 }
 
 Query apiTokensQuery(const std::string& userUid) {
-  return Query{"api_tokens"}.where("user", FilterOp::Equal, Reference{"users/" + userUid});
+  return queryOf("api_tokens").where("user", FilterOp::Equal, Reference{"users/" + userUid});
 }
 
 void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCallback<int> done) {
@@ -63,7 +63,7 @@ void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCal
 }
 
 void verifyApiToken(DocumentStore& store, const std::string& token, ResultCallback<std::string> done) {
-  const Query q = Query{"api_tokens"}.where("token_hash", FilterOp::Equal, apiTokenDigest(token)).limitTo(1);
+  const Query q = queryOf("api_tokens").where("token_hash", FilterOp::Equal, apiTokenDigest(token)).limitTo(1);
   store.runQuery(q, [done](const Result<QuerySnapshot>& found) {
     if (!found) return done(found.error());
     if (found->documents.empty()) return done(makeError(ErrorCode::Unauthenticated, "Unknown API token"));

@@ -24,8 +24,11 @@ TEST(ApiTokens, StoredOnlyAsDigestAndVerifiable) {
   const auto& fields = listed->documents[0].fields;
   EXPECT_FALSE(fields.count("token"));
   EXPECT_EQ(fields.at("token_hash"), Value(apiTokenDigest(*token)));
-  for (const auto& [key, value] : fields)
-    if (value.isString()) EXPECT_EQ(value.asString().find(*token), std::string::npos) << key;
+  for (const auto& [key, value] : fields) {
+    if (value.isString()) {
+      EXPECT_EQ(value.asString().find(*token), std::string::npos) << key;
+    }
+  }
 
   EXPECT_EQ(*await<std::string>([&](auto cb) { verifyApiToken(store, *token, cb); }), "u1");
   EXPECT_EQ(await<std::string>([&](auto cb) { verifyApiToken(store, "guess", cb); }).error().code,

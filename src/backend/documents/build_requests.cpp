@@ -1,4 +1,5 @@
 #include "backend/documents/build_requests.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 #include <set>
@@ -36,7 +37,7 @@ std::vector<Query> webPublishQueries(const std::string& projectId, const std::op
   for (const auto& [key, value] : selectors) {
     for (bool byEnvironment : {false, true}) {
       if (byEnvironment && !environmentKey) continue;
-      Query q{"build_requests"};
+      Query q = queryOf("build_requests");
       q.where("type", FilterOp::Equal, "web_publish").where(key, FilterOp::Equal, value);
       if (byEnvironment) q.where("environment_key", FilterOp::Equal, *environmentKey);
       if (successOnly) q.where("status", FilterOp::Equal, "success");
@@ -60,7 +61,7 @@ std::vector<Stored<vantrel::BuildRequest>> mergeWebPublishRequests(std::vector<S
 }
 
 Query latestRunModeQuery(const std::string& projectId) {
-  return Query{"build_requests"}
+  return queryOf("build_requests")
       .where("project_id", FilterOp::Equal, projectId)
       .where("type", FilterOp::Equal, "web")
       .where("status", FilterOp::Equal, "success")

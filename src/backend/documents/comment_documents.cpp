@@ -1,4 +1,5 @@
 #include "backend/documents/comment_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ FieldUpdates reopenCommentUpdate() {
 FieldUpdates markCommentSeenUpdate(const std::string& userUid) { return {{"seen_by." + userUid, true}}; }
 
 Query projectCommentsQuery(const std::string& mainProjectPath, bool includeResolved) {
-  Query q{"project_comments"};
+  Query q = queryOf("project_comments");
   q.where("project", FilterOp::Equal, Reference{mainProjectPath});
   if (includeResolved)
     q.order("resolved", true);
@@ -88,7 +89,7 @@ Query projectCommentsQuery(const std::string& mainProjectPath, bool includeResol
 }
 
 Query commentRepliesQuery(const std::string& commentPath) {
-  return Query{"project_comment_replys"}.where("comment_ref", FilterOp::Equal, Reference{commentPath});
+  return queryOf("project_comment_replys").where("comment_ref", FilterOp::Equal, Reference{commentPath});
 }
 
 std::string authorName(const vantrel::ProjectComment::UserInfo& info) {

@@ -1,4 +1,5 @@
 #include "backend/documents/debug_requests.h"
+#include "backend/documents/document_writes.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ int64_t micros(const google::protobuf::Timestamp& t) { return t.seconds() * 1'00
 }  // namespace
 
 Query activeDebugSessionsQuery(const std::string& userUid, const std::string& projectId) {
-  return Query{"debug_requests"}
+  return queryOf("debug_requests")
       .where("user", FilterOp::Equal, Reference{"users/" + userUid})
       .where("status", FilterOp::In,
              ValueArray{"live", "starting", "restarting", "queued", "DEBUG_SERVER_STATUS_UNDEFINED"})

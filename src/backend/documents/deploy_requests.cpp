@@ -1,4 +1,5 @@
 #include "backend/documents/deploy_requests.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 #include <set>
@@ -39,7 +40,7 @@ std::vector<Query> deployRequestQueries(const std::string& projectId, const std:
   std::vector<Query> out;
   for (const Value& statuses : {Value(ValueArray{"requested"}), Value(ValueArray{"success", "failed"})}) {
     for (bool withEnvironment : {true, false}) {
-      Query q{"firebase_deploy_requests"};
+      Query q = queryOf("firebase_deploy_requests");
       q.where("project_id", FilterOp::Equal, projectId).where("deploy_type", FilterOp::Equal, deployType);
       if (functionsType) q.where("functions_type", FilterOp::Equal, *functionsType);
       q.where("status", FilterOp::In, statuses);

@@ -59,6 +59,13 @@ void queryDocuments(DocumentStore& store, const Query& query, ResultCallback<std
   });
 }
 
+// An empty query of a collection.
+inline Query queryOf(std::string collection) {
+  Query q;
+  q.collection = std::move(collection);
+  return q;
+}
+
 // "users/<uid>" and the like as a reference value.
 inline Value refValue(const std::string& path) { return Reference{path}; }
 

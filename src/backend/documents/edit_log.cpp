@@ -1,4 +1,5 @@
 #include "backend/documents/edit_log.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
 #include "backend/documents/presence_paths.h"
@@ -29,7 +30,7 @@ void addEditLogEntry(DocumentStore& store, const vantrel::VantrelProjectEdit& en
 
 Query editLogQuery(const std::string& projectId, bool newestFirst, std::optional<int64_t> startAfterMicros,
                    std::optional<int64_t> limit) {
-  Query q = Query{"project_edits"}.where("project_id", FilterOp::Equal, projectId).order("time", newestFirst);
+  Query q = queryOf("project_edits").where("project_id", FilterOp::Equal, projectId).order("time", newestFirst);
   if (startAfterMicros) q.after({Timestamp{*startAfterMicros}});
   if (limit) q.limitTo(*limit);
   return q;

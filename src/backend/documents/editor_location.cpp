@@ -69,7 +69,7 @@ std::string settingsTabDisplayName(int tab) {
 
 bool isThemeSettingsLocation(const common::ProjectLocation& location) {
   return location.workspace_tab() == common::THEME_SETTINGS ||
-         (location.workspace_tab() == common::APP_SETTINGS && location.settings_tab() == common::THEME);
+         (location.workspace_tab() == common::APP_SETTINGS && location.settings_tab() == kThemeSettingsTab);
 }
 
 }  // namespace vt::documents

@@ -9,6 +9,9 @@ class ProjectLocation;
 
 namespace vt::documents {
 
+// The settings tab THEME (1), kept in the schema as deprecated but still stored in locations.
+inline constexpr int kThemeSettingsTab = 1;
+
 // "UI Builder", "App Settings"...; a value without a display name shows as the
 // lower camel case form of its name ("THEME" -> "theme").
 std::string workspaceTabDisplayName(int workspaceTab);

@@ -1,4 +1,5 @@
 #include "backend/documents/library_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,11 +35,11 @@ void copyFrom(DocumentStore& store, std::shared_ptr<std::vector<ValueMap>> copie
 }  // namespace
 
 Query projectAssetsQuery(const std::string& projectPath, const std::optional<std::string>& assetTypeName) {
-  return withAssetType(Query{"vantrel_assets"}.where("project", FilterOp::Equal, Reference{projectPath}), assetTypeName);
+  return withAssetType(queryOf("vantrel_assets").where("project", FilterOp::Equal, Reference{projectPath}), assetTypeName);
 }
 
 Query teamAssetsQuery(const std::string& teamPath, const std::optional<std::string>& assetTypeName) {
-  return withAssetType(Query{"vantrel_assets"}.where("team_ref", FilterOp::Equal, Reference{teamPath}), assetTypeName);
+  return withAssetType(queryOf("vantrel_assets").where("team_ref", FilterOp::Equal, Reference{teamPath}), assetTypeName);
 }
 
 void copyAssets(DocumentStore& store, const std::vector<Stored<vantrel::VantrelAsset>>& assets,
@@ -58,13 +59,13 @@ void copyAssets(DocumentStore& store, const std::vector<Stored<vantrel::VantrelA
 }
 
 Query personalLabelsQuery(const std::string& userUid) {
-  return Query{"vantrel_labels"}.where("user", FilterOp::Equal, Reference{"users/" + userUid});
+  return queryOf("vantrel_labels").where("user", FilterOp::Equal, Reference{"users/" + userUid});
 }
 
 Query teamLabelsQuery(const std::vector<std::string>& teamPaths) {
   ValueArray refs;
   for (const auto& p : teamPaths) refs.push_back(Reference{p});
-  return Query{"vantrel_labels"}.where("team_ref", FilterOp::In, refs);
+  return queryOf("vantrel_labels").where("team_ref", FilterOp::In, refs);
 }
 
 ValueMap newLabelDocument(const std::string& userUid, const std::string& name) {
@@ -115,14 +116,14 @@ std::string treeStoragePath(const std::string& documentPath, const std::string& 
 }
 
 Query libraryVersionQuery(const std::string& libraryProjectId, const std::optional<std::string>& version) {
-  Query q{"library_versions"};
+  Query q = queryOf("library_versions");
   q.where("project_id", FilterOp::Equal, libraryProjectId);
   if (version) q.where("project_version", FilterOp::Equal, *version);
   return q.order("created_at", true).limitTo(1);
 }
 
 Query libraryVersionsPageQuery(const std::string& libraryProjectId, std::optional<int64_t> afterCreatedAtMicros) {
-  Query q = Query{"library_versions"}
+  Query q = queryOf("library_versions")
                 .where("project_id", FilterOp::Equal, libraryProjectId)
                 .order("created_at", true)
                 .limitTo(10);

@@ -1,4 +1,5 @@
 #include "backend/documents/lock_sessions.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
 #include "backend/random_source.h"
@@ -28,7 +29,7 @@ bool isRevertLockExpired(const vantrel::CommitRevertSession& session, int64_t no
 bool isRecentlyUpdated(int64_t updatedAtMicros, int64_t nowMicros) { return nowMicros - updatedAtMicros < 5 * kMinute; }
 
 Query latestCommitQuery(const std::string& branchProjectPath, const std::string& mainProjectPath) {
-  return Query{"commits"}
+  return queryOf("commits")
       .where("project_ref", FilterOp::Equal, Reference{branchProjectPath})
       .where("main_project_ref", FilterOp::Equal, Reference{mainProjectPath})
       .order("_extras.created_at", true)

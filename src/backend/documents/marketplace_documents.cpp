@@ -1,4 +1,5 @@
 #include "backend/documents/marketplace_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <cmath>
 
@@ -111,17 +112,17 @@ ValueMap libraryUsageDocument(const Item& item, const std::string& itemPath, con
 }
 
 Query projectItemsQuery(const std::string& projectPath) {
-  return Query{"marketplace_items"}
+  return queryOf("marketplace_items")
       .where("project", FilterOp::Equal, Reference{projectPath})
       .order("_extras.updated_at", true);
 }
 
 Query publishedItemsQuery() {
-  return Query{"marketplace_items"}.where("status", FilterOp::Equal, "PUBLISHED").order("publish_time", true);
+  return queryOf("marketplace_items").where("status", FilterOp::Equal, "PUBLISHED").order("publish_time", true);
 }
 
 Query unconsumedPurchasesQuery(const std::string& userUid) {
-  return Query{"marketplace_item_purchases"}
+  return queryOf("marketplace_item_purchases")
       .where("user", FilterOp::Equal, Reference{"users/" + userUid})
       .where("is_consumed", FilterOp::Equal, false);
 }

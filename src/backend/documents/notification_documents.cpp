@@ -1,4 +1,5 @@
 #include "backend/documents/notification_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ using N = vantrel::VantrelNotification;
 }
 
 Query notificationsQuery(const std::string& userUid) {
-  return Query{"vantrel_notifications"}
+  return queryOf("vantrel_notifications")
       .where("user", FilterOp::Equal, Reference{"users/" + userUid})
       .where("is_dismissed", FilterOp::Equal, false)
       .order("_extras.created_at", true)
@@ -51,7 +52,7 @@ FieldUpdates markReadUpdate(bool read) { return {{"is_read", read}}; }
 FieldUpdates dismissUpdate() { return {{"is_dismissed", true}}; }
 
 Query tutorialsQuery(bool isAdmin) {
-  Query q{"tutorials"};
+  Query q = queryOf("tutorials");
   if (!isAdmin) q.where("enabled", FilterOp::Equal, true);
   return q.order("created_at");
 }
@@ -59,7 +60,7 @@ Query tutorialsQuery(bool isAdmin) {
 std::string tutorialCategory(const vantrel::VantrelTutorial& t) { return t.category().empty() ? "General" : t.category(); }
 
 Query tutorialStepsQuery(const std::string& tutorialPath) {
-  return Query{"tutorial_steps"}.where("tutorial_ref", FilterOp::Equal, Reference{tutorialPath}).order("created_at");
+  return queryOf("tutorial_steps").where("tutorial_ref", FilterOp::Equal, Reference{tutorialPath}).order("created_at");
 }
 
 std::string attachedFileLabel(const vantrel::VantrelTutorialStep& step) {
@@ -74,7 +75,7 @@ std::vector<std::string> pickTipIds(std::vector<std::string> ids, RandomSource& 
 
 Query tipsQuery(const std::vector<std::string>& tipIds) {
   ValueArray ids(tipIds.begin(), tipIds.end());
-  return Query{"vantrel_tips"}.where("__name__", FilterOp::In, ids);
+  return queryOf("vantrel_tips").where("__name__", FilterOp::In, ids);
 }
 
 }  // namespace vt::documents

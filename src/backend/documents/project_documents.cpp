@@ -1,4 +1,5 @@
 #include "backend/documents/project_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <charconv>
 
@@ -36,7 +37,7 @@ std::string mainProjectPath(const vantrel::VantrelProject& project, const std::s
 }
 
 Query teamResourceProjectsQuery(const std::string& teamPath) {
-  return Query{"projects"}
+  return queryOf("projects")
       .where("team_ref", FilterOp::Equal, refValue(teamPath))
       .order("_extras.updated_at", true)
       .order("team_resource_type");
@@ -44,7 +45,7 @@ Query teamResourceProjectsQuery(const std::string& teamPath) {
 
 std::vector<Query> branchProjectQueries(const std::string& mainProjectPath, const std::string& userUid,
                                         const std::string& teamPath) {
-  const auto base = [&] { return Query{"projects"}.where("main_branch_ref", FilterOp::Equal, refValue(mainProjectPath)); };
+  const auto base = [&] { return queryOf("projects").where("main_branch_ref", FilterOp::Equal, refValue(mainProjectPath)); };
   std::vector<Query> out{base().where("other_members." + userUid + ".user", FilterOp::Equal, refValue("users/" + userUid)),
                          base().where("user", FilterOp::Equal, refValue("users/" + userUid))};
   if (!teamPath.empty()) out.push_back(base().where("team_ref", FilterOp::Equal, refValue(teamPath)));

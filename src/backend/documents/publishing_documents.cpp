@@ -1,4 +1,5 @@
 #include "backend/documents/publishing_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
 
@@ -23,7 +24,7 @@ void addCustomDomainRequest(DocumentStore& store, const Request& request, Result
 }
 
 Query newestCustomDomainRequestQuery(const std::string& projectId) {
-  return Query{"connect_custom_domain_requests"}
+  return queryOf("connect_custom_domain_requests")
       .where("project_id", FilterOp::Equal, projectId)
       .order("request_time", true)
       .limitTo(1);
@@ -46,7 +47,7 @@ std::optional<std::string> failedRenewalError(const Request& request, bool proje
 }
 
 Query projectDomainsQuery(const std::string& projectId) {
-  return Query{"custom_domain_infos"}.where("project_id", FilterOp::Equal, projectId);
+  return queryOf("custom_domain_infos").where("project_id", FilterOp::Equal, projectId);
 }
 
 void readCustomDomains(DocumentStore& store, const Query& query,
@@ -68,11 +69,11 @@ void readCustomDomains(DocumentStore& store, const Query& query,
 }
 
 Query teamDomainsQuery(const std::string& teamPath) {
-  return Query{"custom_domain_infos"}.where("team_ref", FilterOp::Equal, Reference{teamPath});
+  return queryOf("custom_domain_infos").where("team_ref", FilterOp::Equal, Reference{teamPath});
 }
 
 Query firstOfProjectQuery(const std::string& collection, const std::string& projectPath) {
-  return Query{collection}.where("project", FilterOp::Equal, Reference{projectPath}).limitTo(1);
+  return queryOf(collection).where("project", FilterOp::Equal, Reference{projectPath}).limitTo(1);
 }
 
 std::string publicProjectIdOf(const std::string& addressId) { return addressId.substr(0, addressId.find('?')); }

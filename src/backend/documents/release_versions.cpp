@@ -1,4 +1,5 @@
 #include "backend/documents/release_versions.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@
 namespace vt::documents {
 
 Query newestReleaseQuery(const std::string& environmentName, const std::string& platformName) {
-  return Query{"vt_release_versions"}
+  return queryOf("vt_release_versions")
       .where("release_environment", FilterOp::Equal, environmentName)
       .where("release_platform", FilterOp::Equal, platformName)
       .order("release_time", true)
@@ -15,14 +16,14 @@ Query newestReleaseQuery(const std::string& environmentName, const std::string& 
 }
 
 Query nextDeploymentQuery(int projectSchemaVersion) {
-  return Query{"vt_version_deployments"}
+  return queryOf("vt_version_deployments")
       .where("vt_project_version", FilterOp::GreaterOrEqual, projectSchemaVersion)
       .order("vt_target_version")
       .limitTo(1);
 }
 
 Query pinnableDeploymentsQuery(const std::string& minimumVersion, int supportedSchemaVersion) {
-  return Query{"vt_version_deployments"}
+  return queryOf("vt_version_deployments")
       .where("vt_target_version", FilterOp::GreaterOrEqual, minimumVersion)
       .where("vt_project_version", FilterOp::GreaterOrEqual, supportedSchemaVersion)
       .order("vt_target_version", true);

@@ -71,11 +71,11 @@ TEST(ReleaseVersions, DeploymentQueriesCompareVersionsAsText) {
 TEST(EditorLocation, DisplayNamesAndThemeLocations) {
   EXPECT_EQ(workspaceTabDisplayName(common::UI_BUILDER), "UI Builder");
   EXPECT_EQ(settingsTabDisplayName(common::REVENUE_CAT), "RevenueCat");
-  EXPECT_EQ(settingsTabDisplayName(common::THEME), "theme");
+  EXPECT_EQ(settingsTabDisplayName(kThemeSettingsTab), "theme");
   EXPECT_EQ(workspaceTabDisplayName(common::WORKSPACE_TAB_UNDEFINED), "workspaceTabUndefined");
   common::ProjectLocation location;
   location.set_workspace_tab(common::APP_SETTINGS);
-  location.set_settings_tab(common::THEME);
+  location.set_settings_tab(static_cast<common::VtSettingsTab>(kThemeSettingsTab));
   EXPECT_TRUE(isThemeSettingsLocation(location));
   location.set_settings_tab(common::FIREBASE);
   EXPECT_FALSE(isThemeSettingsLocation(location));

@@ -1,4 +1,5 @@
 #include "backend/documents/service_requests.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
 #include "backend/random_source.h"
@@ -101,7 +102,7 @@ ValueMap managedFirebaseRequestArgument(vantrel::ManagedFirebaseRequest request)
 }
 
 Query newestManagedFirebaseQuery(const std::string& projectId) {
-  return Query{"managed_firebase_requests"}
+  return queryOf("managed_firebase_requests")
       .where("project_id", FilterOp::Equal, projectId)
       .order("request_time", true)
       .limitTo(1);

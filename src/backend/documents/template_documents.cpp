@@ -1,4 +1,5 @@
 #include "backend/documents/template_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void addWithCreationTime(DocumentStore& store, const std::string& collection, Va
 }  // namespace
 
 Query sharedTemplatesQuery(const std::optional<std::string>& typeName, bool isAdmin) {
-  Query q{"templates"};
+  Query q = queryOf("templates");
   if (typeName) q.where("type", FilterOp::Equal, *typeName);
   if (!isAdmin) q.where("enabled", FilterOp::Equal, true);
   return q;
@@ -65,7 +66,7 @@ void addUserTemplate(DocumentStore& store, vantrel::UserTemplate templ, const st
 }
 
 Query userTemplatesQuery(const std::string& userUid) {
-  return Query{"user_templates"}.where("user", FilterOp::Equal, Reference{"users/" + userUid}).order("name");
+  return queryOf("user_templates").where("user", FilterOp::Equal, Reference{"users/" + userUid}).order("name");
 }
 
 bool isOlderUserTemplate(const vantrel::UserTemplate& templ) {

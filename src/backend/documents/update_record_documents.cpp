@@ -1,4 +1,5 @@
 #include "backend/documents/update_record_documents.h"
+#include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_conversion.h"
 #include "backend/documents/document_messages.h"
@@ -26,7 +27,7 @@ void writeUpdateRecord(DocumentStore& store, const vantrel::ProjectUpdateRecord&
 }
 
 Query incomingRecordsQuery(const std::string& projectId, int64_t serverNowMicros) {
-  return Query{"project_update_records"}
+  return queryOf("project_update_records")
       .where("project_id", FilterOp::Equal, projectId)
       .where("server_time_from_client", FilterOp::Greater, Timestamp{serverNowMicros})
       .order("server_time_from_client");
