@@ -2,7 +2,7 @@
 #include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
-#include "backend/documents/presence_paths.h"
+#include "gen/helpers/hashes.h"
 
 namespace vt::documents {
 

@@ -1,11 +1,10 @@
 #include "backend/documents/presence_paths.h"
 
-#include <openssl/sha.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "backend/random_source.h"
+#include "gen/helpers/hashes.h"
 #include "gen/services/base64.h"
 
 namespace vt::documents {
@@ -21,27 +20,8 @@ std::string projectUpdatesPath(std::string_view projectId) {
   return projectCollaborationPath(projectId) + "/project_updates";
 }
 
-uint32_t hashAll(const std::vector<uint8_t>& values) {
-  constexpr uint32_t kMask = (1u << 29) - 1;
-  uint32_t h = 255;
-  for (uint8_t v : values) {
-    h = (h + v) & kMask;
-    h = (h + ((h & 0x7FFFF) << 10)) & kMask;
-    h ^= h >> 6;
-  }
-  h = (h + ((h & 0x3FFFFFF) << 3)) & kMask;
-  h ^= h >> 11;
-  return (h + ((h & 0x3FFF) << 15)) & kMask;
-}
-
-uint32_t sha1Hash(std::string_view text) {
-  std::vector<uint8_t> digest(SHA_DIGEST_LENGTH);
-  SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
-  return hashAll(digest);
-}
-
 uint32_t hashIndexBelow(std::string_view text, uint32_t n) {
-  SeededRandom random(sha1Hash(text));
+  SeededRandom random(static_cast<uint64_t>(sha1Hash(text)));
   return random.nextBelow(n);
 }
 

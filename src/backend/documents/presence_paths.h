@@ -14,12 +14,8 @@ std::string usersInfoPath(std::string_view projectId);             // ".../users
 std::string userCollabInfoPath(std::string_view projectId, std::string_view userUid);  // ".../collab_infos/<uid>"
 std::string projectUpdatesPath(std::string_view projectId);        // ".../project_updates"
 
-// The 29-bit hash of a list of byte values: Jenkins one-at-a-time from 255.
-uint32_t hashAll(const std::vector<uint8_t>& values);
-// hashAll over the SHA-1 digest of the text's UTF-8 bytes.
-uint32_t sha1Hash(std::string_view text);
-// A number below n drawn by the fixed generator seeded with sha1Hash(text): the
-// same on every client.
+// A number below n drawn by the fixed generator seeded with the text's
+// sha1Hash: the same on every client.
 uint32_t hashIndexBelow(std::string_view text, uint32_t n);
 
 // The realtime database instances of the production backend.

@@ -40,10 +40,4 @@ TEST(DatabaseShard, ProductionInstances) {
   EXPECT_EQ(picked, getDatabaseId("vt-prod", "p1", config));
 }
 
-TEST(DatabaseShard, HashIsTwentyNineBits) {
-  EXPECT_LT(sha1Hash("anything"), 1u << 29);
-  EXPECT_EQ(sha1Hash("abc"), sha1Hash("abc"));
-  EXPECT_NE(sha1Hash("abc"), sha1Hash("abd"));
-}
-
 }  // namespace
