@@ -163,4 +163,21 @@ TEST(DocumentConversion, ErrorsNameTheFieldButNeverTheValue) {
   EXPECT_EQ(error->find("ya29.SECRET"), std::string::npos);
 }
 
+TEST(DocumentConversion, FieldsRenamedInTheSchemaKeepTheirStoredKeys) {
+  vantrel::MarketplaceItemUsage usage;
+  usage.set_has_comment_flag(true);
+  usage.mutable_comment();
+  const ValueMap doc = toMap(usage);
+  EXPECT_EQ(doc.at("has_comment"), Value(true));
+  EXPECT_TRUE(doc.count("comment"));
+  vantrel::MarketplaceItemUsage back;
+  ASSERT_FALSE(fromMap(doc, back));
+  EXPECT_TRUE(back.has_comment_flag());
+
+  vantrel::VantrelUser user;
+  user.set_vtdc_2024_easter_egg_code("x");
+  user.mutable_expertuserref()->set_path("users/e");
+  EXPECT_EQ(keysOf(toMap(user)), (std::set<std::string>{"vtdc_2024_easter_egg_code", "expertUserRef"}));
+}
+
 }  // namespace
