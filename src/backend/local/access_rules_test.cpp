@@ -99,6 +99,9 @@ TEST(AccessRules, UserDocumentsBelongToTheirUser) {
   ASSERT_FALSE(other.ok());
   EXPECT_EQ(other.error().code, ErrorCode::PermissionDenied);
   EXPECT_FALSE(awaitStatus([&](auto cb) { f.stranger->documents().update(ownerDoc, {{"display_name", "x"}}, cb); }).ok());
+  // A user edits their own record but cannot grant themselves privileges.
+  EXPECT_TRUE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"display_name", "Me"}}, cb); }).ok());
+  EXPECT_FALSE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"is_admin", true}}, cb); }).ok());
   f.owner->auth().signOut();
   auto signedOut = await<DocumentSnapshot>([&](auto cb) { f.owner->documents().get(ownerDoc, cb); });
   ASSERT_FALSE(signedOut.ok());
@@ -119,7 +122,7 @@ TEST(AccessRules, QueriesAndListenersCannotReachUnreadableDocuments) {
 
   // A member who is removed stops receiving the project.
   std::vector<bool> seen;
-  f.editor->documents().listenDocument("projects/p1", [&](const Result<DocumentSnapshot>& s) { seen.push_back(s.ok()); });
+  f.editor->documents().listenDocument("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) { seen.push_back(s.ok()); });
   f.backend->documents().updateNow("projects/p1", {{"other_members." + ProjectFixture::uid(*f.editor), Value::deleteField()}});
   f.backend->documents().updateNow("projects/p1", {{"name", "later"}});
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
