@@ -42,15 +42,19 @@ vantrel::VtProject legacyProject() {
   auto* iconButton = page.add_children();
   *iconButton = makeNode(vantrel::IconButton, "ib");
   iconButton->mutable_props()->mutable_icon_button();
+  // Flat legacy actions become trigger trees.
   auto* tap = iconButton->add_legacy_actions();
   tap->set_trigger(vantrel::VtAction::ON_TAP);
-  tap->mutable_date_picker();
-  auto* scan = iconButton->add_legacy_actions();
-  scan->set_trigger(vantrel::VtAction::ON_TAP);
-  scan->mutable_barcode_scanner()->set_legacy_cancel_button_text("Cancel");
-  auto* lottie = iconButton->add_legacy_actions();
-  lottie->set_trigger(vantrel::VtAction::ON_LONG_PRESS);
-  lottie->mutable_lottie_animation();
+  tap->set_action_name("open");
+  auto* press = iconButton->add_legacy_actions();
+  press->set_trigger(vantrel::VtAction::ON_LONG_PRESS);
+  press->set_action_name("hold");
+  // Actions of an existing tree in their legacy forms: date picker, scanner text, Lottie animation.
+  auto* tree = page.add_trigger_actions()->mutable_root_action();
+  tree->mutable_action()->mutable_date_picker();
+  auto* scan = tree->mutable_follow_up_action();
+  scan->mutable_action()->mutable_barcode_scanner()->set_legacy_cancel_button_text("Cancel");
+  scan->mutable_follow_up_action()->mutable_action()->mutable_lottie_animation();
   addClass(project, "Home", page);
 
   // A component of the oldest form: its root is a real widget, referred to by key.
@@ -114,13 +118,13 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
   const auto& iconButton = page.children(4);
   EXPECT_EQ(iconButton.props().icon_button().border_radius_value().input_value(), 30);
   ASSERT_EQ(iconButton.trigger_actions_size(), 2);
-  const auto& tap = iconButton.trigger_actions(0).root_action();
-  EXPECT_TRUE(tap.action().date_picker().allow_past());
-  EXPECT_EQ(tap.follow_up_action().action().barcode_scanner().cancel_button_text().text_value().input_value(),
+  EXPECT_EQ(iconButton.trigger_actions(0).root_action().action().action_name(), "open");
+  EXPECT_EQ(iconButton.trigger_actions(1).trigger().trigger_type(), vantrel::ON_LONG_PRESS);
+  const auto& tree = page.trigger_actions(0).root_action();
+  EXPECT_TRUE(tree.action().date_picker().allow_past());
+  EXPECT_EQ(tree.follow_up_action().action().barcode_scanner().cancel_button_text().text_value().input_value(),
             "Cancel");
-  const auto& press = iconButton.trigger_actions(1);
-  EXPECT_EQ(press.trigger().trigger_type(), vantrel::ON_LONG_PRESS);
-  EXPECT_EQ(press.root_action().action().animation().animation_type(),
+  EXPECT_EQ(tree.follow_up_action().follow_up_action().action().animation().animation_type(),
             vantrel::VtAnimationAction::LOTTIE_ANIMATION_ACTION);
 
   const auto& component = project.widget_classes(1);
@@ -366,14 +370,16 @@ TEST(UpdateNodeTest, PastedTreeKeepsItsKeysAndIsMigrated) {
   text->mutable_props()->mutable_text()->set_legacy_text("Hi");
   auto* action = text->add_legacy_actions();
   action->set_trigger(vantrel::VtAction::ON_TAP);
-  action->mutable_date_picker();
+  action->set_action_name("flat");
+  node.add_trigger_actions()->mutable_root_action()->mutable_action()->mutable_date_picker();
   updateNode(node, info, env.environment);
   EXPECT_EQ(node.key(), "col");
   EXPECT_EQ(node.children(0).key(), "txt");
   EXPECT_EQ(node.children(0).props().text().text_value().input_value(), "Hi");
   EXPECT_FALSE(node.children(0).props().text().has_legacy_text());
   ASSERT_EQ(node.children(0).trigger_actions_size(), 1);
-  EXPECT_TRUE(node.children(0).trigger_actions(0).root_action().action().date_picker().allow_past());
+  EXPECT_EQ(node.children(0).trigger_actions(0).root_action().action().action_name(), "flat");
+  EXPECT_TRUE(node.trigger_actions(0).root_action().action().date_picker().allow_past());
 }
 
 }  // namespace

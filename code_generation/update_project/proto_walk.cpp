@@ -1,37 +1,18 @@
 #include "code_generation/update_project/proto_walk.h"
 
-#include "gen/schema.h"
+#include "gen/helpers/traversal.h"
 
 namespace vt::update_project {
-namespace {
 
-using google::protobuf::FieldDescriptor;
-using google::protobuf::Message;
-
-void walk(const google::protobuf::Descriptor* target, Message& message, bool isRoot, const WalkOptions& options,
-          std::vector<Message*>& out) {
-  if (!isRoot && !options.recurseOnNodes && message.GetDescriptor() == vantrel::VtNode::descriptor()) return;
-  if (target == nullptr || message.GetDescriptor() == target) out.push_back(&message);
-  const auto* reflection = message.GetReflection();
-  std::vector<const FieldDescriptor*> fields;
-  reflection->ListFields(message, &fields);
-  for (const auto* field : fields) {
-    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
-    if (field->is_repeated()) {
-      const int n = reflection->FieldSize(message, field);
-      for (int i = 0; i < n; ++i) walk(target, *reflection->MutableRepeatedMessage(&message, field, i), false, options, out);
-    } else {
-      walk(target, *reflection->MutableMessage(&message, field), false, options, out);
-    }
+std::vector<google::protobuf::Message*> allProtosOfType(const google::protobuf::Descriptor* target,
+                                                        google::protobuf::Message& root, const WalkOptions& options) {
+  ProtoWalkOptions walk;
+  walk.recurseOnNodes = options.recurseOnNodes;
+  std::vector<google::protobuf::Message*> out;
+  // The walk reads; the tree is the caller's to change.
+  for (const auto* m : vt::allProtosOfType(target, static_cast<const google::protobuf::Message&>(root), walk)) {
+    out.push_back(const_cast<google::protobuf::Message*>(m));
   }
-}
-
-}  // namespace
-
-std::vector<Message*> allProtosOfType(const google::protobuf::Descriptor* target, Message& root,
-                                      const WalkOptions& options) {
-  std::vector<Message*> out;
-  walk(target, root, true, options, out);
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Every message of one type in a message tree, by reflection. A stand-in
-// with the model helpers' name and meaning until they are on main.
+// Every message of one type in a message tree, as pointers the caller may
+// change: the model helpers' walk with the options the migrations use.
 
 #include <vector>
 
@@ -9,11 +9,11 @@
 namespace vt::update_project {
 
 struct WalkOptions {
-  // false: node lists below the starting message are not searched.
+  // false: node lists held by the starting message are not searched.
   bool recurseOnNodes = true;
 };
 
-// Pre-order, depth first, the root included.
+// Pre-order, depth first, the root included. A null target matches every message.
 std::vector<google::protobuf::Message*> allProtosOfType(const google::protobuf::Descriptor* target,
                                                         google::protobuf::Message& root,
                                                         const WalkOptions& options = {});
