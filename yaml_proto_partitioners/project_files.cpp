@@ -115,7 +115,8 @@ std::set<std::string> getRelatedFileKeys(const std::string& key, const std::set<
   };
   addWithNested(key);
   for (size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1)) {
-    addWithNested(key.substr(0, slash));
+    const std::string ancestor = key.substr(0, slash);
+    if (allKeys.count(ancestor)) addWithNested(ancestor);
   }
   return related;
 }
