@@ -5,6 +5,7 @@
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/miscellaneous_partitioner.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
+#include "yaml_proto_partitioners/theme_partitioners.h"
 #include "yaml_proto_partitioners/widget_class_partitioners.h"
 
 namespace vt {
@@ -34,6 +35,7 @@ std::string identifierKey(const Message& m, int identifierTag) {
 Registry buildRegistry() {
   Registry r;
   auto widget = makeWidgetClassPartitioners();
+  auto theme = makeThemePartitioners();
   auto add = [&](std::unique_ptr<YamlProtoPartitioner> p) { r.owned.push_back(std::move(p)); };
   auto single = [&](std::string id, D type, const google::protobuf::Descriptor* item, std::vector<int> path,
                     std::string display, SingleSectionOptions options = {}) {
@@ -128,10 +130,10 @@ Registry buildRegistry() {
        [](const Message& m) { return static_cast<const VtLibraryConfig&>(m).project_id(); }, &Ids::libraryConfigurationKey,
        Store::Append, "Library Configurations");
   single("push-notifications", D::DIFFED_PUSH_NOTIFICATION, VtPushNotificationSettings::descriptor(), {11, 8}, "Push Notifications");
-  unsplit("color-scheme", D::DIFFED_THEME, VtColorScheme::descriptor(), false, false);
-  unsplit("date-picker", D::DIFFED_THEME, VtDatePickerSettings::descriptor(), true, true);
-  unsplit("theme", D::DIFFED_THEME, VtTheme::descriptor(), true, true);
-  unsplit("material-theme", D::DIFFED_THEME, VtMaterialThemeSettings::descriptor(), true, true);
+  r.owned.push_back(std::move(theme.at("color-scheme")));
+  single("date-picker", D::DIFFED_THEME, VtDatePickerSettings::descriptor(), {11, 15}, "Date Picker Settings");
+  r.owned.push_back(std::move(theme.at("theme")));
+  single("material-theme", D::DIFFED_THEME, VtMaterialThemeSettings::descriptor(), {11, 23}, "Material Theme Settings");
   single("environment-settings", D::DIFFED_ENVIRONMENT_SETTING, VtEnvironmentSettings::descriptor(), {11, 28}, "Environment Settings");
   single("storyboard", D::DIFFED_STORYBOARD, VtStoryboard::descriptor(), {30}, "Storyboard");
   single("download-code-settings", D::DIFFED_APP_DETAIL, VtDownloadCodeSettings::descriptor(), {29, 5}, "Download Code Settings");

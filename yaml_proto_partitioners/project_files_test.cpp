@@ -172,7 +172,7 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         button + "/trigger_actions/id-ON_SHORTCUT_PRESS-4294968068_97", page + "/widget-class-action-components/id-blk2",
         std::string("component/id-Container_card"), std::string("stripe"), std::string("supabase"),
         std::string("agent/id-ag1"), std::string("app-action-components/id-ab1"), std::string("storyboard"),
-        std::string("miscellaneous")}) {
+        std::string("miscellaneous"), std::string("theme"), std::string("theme/color-scheme")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.
