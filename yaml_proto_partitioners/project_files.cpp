@@ -1,5 +1,6 @@
 #include "yaml_proto_partitioners/project_files.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -69,6 +70,15 @@ KeyToProto getKeyToPartitionedProjectProtos(const VtProject& project) {
 
 HiddenFieldMap getPartitionedHiddenProjectProtos(const VtProject& project) {
   return getKeyToPartitionedProjectProtos(*getProjectWithHiddenFields(project));
+}
+
+HiddenFieldMap getPartitionedHiddenProjectProtos(const VtProject& project, const std::function<bool(const std::string&)>& wanted) {
+  std::unique_ptr<VtProject> reduced = getProjectWithHiddenFields(project);
+  KeyToProto map;
+  for (const YamlProtoPartitioner* partitioner : kFilePartitionersFromProject()) {
+    partitioner->getKeyToProto(*reduced, "", map, wanted);
+  }
+  return map;
 }
 
 std::vector<std::string> runPostBuildYamlValidators(const VtProject& project) {
@@ -186,7 +196,18 @@ RebuildResult rebuildProjectFromPartitionedFiles(const VtProject& current, const
     result.project = std::make_unique<VtProject>(current);
     return result;
   }
-  HiddenFieldMap hidden = getPartitionedHiddenProjectProtos(hiddenFieldSource);
+  // Only the top-level items that hold a changed file matter, unless the
+  // miscellaneous file changed and everything is read again.
+  const bool everything = std::any_of(changedKeys.begin(), changedKeys.end(),
+                                      [](const std::string& k) { return getDirectPartitionerIdFromPath(k) == "miscellaneous"; });
+  HiddenFieldMap hidden =
+      everything ? getPartitionedHiddenProjectProtos(hiddenFieldSource)
+                 : getPartitionedHiddenProjectProtos(hiddenFieldSource, [&](const std::string& topKey) {
+                     for (const std::string& c : changedKeys) {
+                       if (c == topKey || isNestedFile(c, topKey) || isNestedFile(topKey, c)) return true;
+                     }
+                     return false;
+                   });
   std::set<std::string> allKeys;
   for (const auto& [key, text] : texts.entries()) allKeys.insert(key);
   for (const auto& [key, item] : hidden.entries()) allKeys.insert(key);

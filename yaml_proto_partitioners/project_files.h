@@ -28,6 +28,9 @@ SplitResult getPartitionedProjectFiles(const vantrel::VtProject& project,
 std::unique_ptr<vantrel::VtProject> getProjectWithHiddenFields(const vantrel::VtProject& project);
 KeyToProto getKeyToPartitionedProjectProtos(const vantrel::VtProject& project);
 HiddenFieldMap getPartitionedHiddenProjectProtos(const vantrel::VtProject& project);
+// The same, limited to the top-level items whose keys `wanted` accepts.
+HiddenFieldMap getPartitionedHiddenProjectProtos(const vantrel::VtProject& project,
+                                                 const std::function<bool(const std::string&)>& wanted);
 
 struct BuildResult {
   std::unique_ptr<vantrel::VtProject> project;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -382,6 +386,44 @@ TEST(ConflictBlocks, LineScanner) {
   for (int i = 0; i < 20000; ++i) huge += "line " + std::to_string(i) + "\n";
   huge += "=======\n>>>>>>> theirs";
   EXPECT_EQ(countConflictsInFile(huge), 1);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+std::string splitText(const vantrel::VtProject& project) {
+  std::string all;
+  for (const auto& f : getPartitionedProjectFiles(project).files) all += f.key + f.fileExtension + "\n" + f.content + "\n\f\n";
+  return all;
+}
+
+// Writes the split of the fixture where the parent test asks for it.
+TEST(ProjectFilesProcess, WriteSplit) {
+  const char* out = std::getenv("VT_YAML_SPLIT_OUT");
+  if (out == nullptr) GTEST_SKIP() << "run by TwoProcessesWriteTheSameBytes";
+  std::ofstream(out, std::ios::binary) << splitText(loadFixture("small_project.json"));
+}
+
+TEST(ProjectFilesProcess, TwoProcessesWriteTheSameBytes) {
+  const std::string dir = ::testing::TempDir();
+  std::string texts[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = dir + "/vt_yaml_split_" + std::to_string(getpid()) + "_" + std::to_string(i);
+    const std::string command = "VT_YAML_SPLIT_OUT='" + path + "' /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_filter=ProjectFilesProcess.WriteSplit > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    texts[i] = text.str();
+    std::remove(path.c_str());
+  }
+  EXPECT_FALSE(texts[0].empty());
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_EQ(texts[0], splitText(loadFixture("small_project.json")));
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include "gen/message/message.h"
 #include "gen/schema.h"
 
+#include <google/protobuf/field_mask.pb.h>
+#include <google/protobuf/util/field_mask_util.h>
+
+#include <algorithm>
+
 namespace vt {
 
 using google::protobuf::FieldDescriptor;
@@ -11,6 +16,19 @@ bool hasAnyFieldSet(const Message& message) {
   std::vector<const FieldDescriptor*> fields;
   message.GetReflection()->ListFields(message, &fields);
   return !fields.empty();
+}
+
+std::unique_ptr<Message> copyWithout(const Message& message, std::initializer_list<int> excludedTags) {
+  std::unique_ptr<Message> copy(message.New());
+  google::protobuf::FieldMask mask;
+  std::vector<const FieldDescriptor*> fields;
+  message.GetReflection()->ListFields(message, &fields);
+  for (const FieldDescriptor* field : fields) {
+    if (std::find(excludedTags.begin(), excludedTags.end(), field->number()) != excludedTags.end()) continue;
+    mask.add_paths(field->name());
+  }
+  if (mask.paths_size() > 0) google::protobuf::util::FieldMaskUtil::MergeMessageTo(message, mask, {}, copy.get());
+  return copy;
 }
 
 Message* findAtPath(Message& root, const std::vector<int>& path) {

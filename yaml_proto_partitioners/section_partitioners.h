@@ -21,6 +21,9 @@ Message* findAtPath(Message& root, const std::vector<int>& path);
 // The message at `path`, creating every absent step.
 Message* mutableAtPath(Message& root, const std::vector<int>& path);
 bool hasAnyFieldSet(const Message& message);
+// A copy of `message` without the fields of `excludedTags`, made without
+// copying those fields first (a node without its subtree costs the node alone).
+std::unique_ptr<Message> copyWithout(const Message& message, std::initializer_list<int> excludedTags);
 
 struct PartitionerFacts {
   std::string id;

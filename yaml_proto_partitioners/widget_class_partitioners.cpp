@@ -398,11 +398,8 @@ class NodePartitioner : public YamlProtoPartitioner {
   bool containedInProject() const override { return false; }
   std::vector<ItemPtr> extractPartitionedProtos(Message& containing) const override { return {borrowed(&containing)}; }
   std::unique_ptr<Message> getProtoToDisplay(const Message& item) const override {
-    auto copy = copyAs<VtNode>(item);
-    copy->clear_children();
-    copy->clear_child_property_map();
-    copy->clear_trigger_actions();
-    return copy;
+    return copyWithout(item, {VtNode::kChildrenFieldNumber, VtNode::kChildPropertyMapFieldNumber,
+                              VtNode::kTriggerActionsFieldNumber});
   }
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {
     return {NestingEntry{trigger_, nullptr}};
@@ -554,15 +551,13 @@ class WidgetClassPartitioner : public YamlProtoPartitioner {
     return out;
   }
   std::unique_ptr<Message> getProtoToDisplay(const Message& item) const override {
-    auto copy = copyAs<VtWidgetClass>(item);
-    if (copy->has_class_model() && copy->class_model().has_action_components_config()) {
-      copy->mutable_class_model()->clear_action_components_config();
+    const auto& wc = static_cast<const VtWidgetClass&>(item);
+    auto copy = downcast<VtWidgetClass>(copyWithout(item, {VtWidgetClass::kNodeFieldNumber, VtWidgetClass::kClassModelFieldNumber}));
+    if (wc.has_class_model()) {
+      copy->set_allocated_class_model(static_cast<vantrel::VtWidgetClassModel*>(
+          copyWithout(wc.class_model(), {vantrel::VtWidgetClassModel::kActionComponentsConfigFieldNumber}).release()));
     }
-    if (copy->has_node()) {
-      std::string key = copy->node().key();
-      copy->mutable_node()->Clear();
-      copy->mutable_node()->set_key(key);
-    }
+    if (wc.has_node()) copy->mutable_node()->set_key(wc.node().key());
     return copy;
   }
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {

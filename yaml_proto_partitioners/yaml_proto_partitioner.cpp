@@ -94,12 +94,14 @@ bool hasAnyFieldOf(const Message& message) {
 
 }  // namespace
 
-void YamlProtoPartitioner::getKeyToProto(const Message& containing, const std::string& keyPrefix, KeyToProto& out) const {
+void YamlProtoPartitioner::getKeyToProto(const Message& containing, const std::string& keyPrefix, KeyToProto& out,
+                                         const std::function<bool(const std::string&)>& wanted) const {
   std::vector<NestingEntry> nesting = getPartitionersAndNestedContainingProtoGetters();
   for (const ItemPtr& itemPtr : extractPartitionedProtos(const_cast<Message&>(containing))) {
     Message* item = itemPtr.get();
     if (!hasAnyFieldOf(*item)) continue;
     const std::string key = keyPrefix + generateYamlKey(*item);
+    if (wanted && !wanted(key)) continue;
     std::shared_ptr<Message> copy(item->New());
     copy->CopyFrom(*item);
     out.put(key, std::move(copy));

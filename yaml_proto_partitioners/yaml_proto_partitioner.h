@@ -117,7 +117,9 @@ class YamlProtoPartitioner {
                                    std::vector<YamlValidationError>* errors = nullptr) const;
   // Why an item cannot be written (the file and its nested files are left out); none when it can.
   virtual std::optional<std::string> splitErrorOf(const Message&) const { return std::nullopt; }
-  void getKeyToProto(const Message& containing, const std::string& keyPrefix, KeyToProto& out) const;
+  // `wanted`, when given, chooses which of this partitioner's own items (by key) are entered, with the files below them.
+  void getKeyToProto(const Message& containing, const std::string& keyPrefix, KeyToProto& out,
+                     const std::function<bool(const std::string&)>& wanted = nullptr) const;
   // The file text of one item (before trimming); empty for no file.
   virtual std::string fileContentOf(const Message& item) const;
 
