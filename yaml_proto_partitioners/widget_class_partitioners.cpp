@@ -563,10 +563,8 @@ class WidgetClassPartitioner : public YamlProtoPartitioner {
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {
     return {NestingEntry{outline_, nullptr}, NestingEntry{blocks_, nullptr}};
   }
-  LoadResult loadProtoFromFileContent(std::string_view text) const override {
-    LoadResult result = YamlProtoPartitioner::loadProtoFromFileContent(text);
-    if (result.item && pages_) static_cast<VtWidgetClass&>(*result.item).mutable_node()->set_type(vantrel::Scaffold);
-    return result;
+  void finishLoadedProto(Message& item) const override {
+    if (pages_) static_cast<VtWidgetClass&>(item).mutable_node()->set_type(vantrel::Scaffold);
   }
   std::unique_ptr<Message> mergeWithHiddenFields(std::unique_ptr<Message> read, std::unique_ptr<Message> hidden) const override {
     static_cast<VtWidgetClass&>(*hidden).clear_node();

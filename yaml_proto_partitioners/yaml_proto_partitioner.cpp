@@ -113,14 +113,29 @@ void YamlProtoPartitioner::getKeyToProto(const Message& containing, const std::s
 }
 
 LoadResult YamlProtoPartitioner::loadProtoFromFileContent(std::string_view text) const {
+  return loadProtoFromParsedYaml(parseYamlTree(text));
+}
+
+LoadResult YamlProtoPartitioner::loadProtoFromParsedYaml(const YamlParseResult& parsed) const {
   LoadResult result;
-  std::unique_ptr<Message> read = emptyIntermediaryMessage();
-  if (std::optional<YamlReadError> error = readMessageFromYaml(text, *read)) {
-    result.error = error->message;
-    result.formatError = error->kind == YamlReadError::Kind::Content;
+  if (parsed.error) {
+    result.error = parsed.error->message;
     return result;
   }
+  std::unique_ptr<Message> read = emptyIntermediaryMessage();
+  if (parsed.root && !parsed.root->isNull()) {
+    if (parsed.root->kind != YamlNode::Kind::Mapping) {
+      result.error = "The file must hold a YAML mapping";
+      return result;
+    }
+    if (std::optional<std::string> error = readMessageFromYamlNode(*parsed.root, *read)) {
+      result.error = *error;
+      result.formatError = true;
+      return result;
+    }
+  }
   result.item = fromIntermediaryMessage(std::move(read));
+  finishLoadedProto(*result.item);
   return result;
 }
 
@@ -165,10 +180,15 @@ std::vector<YamlValidationError> YamlProtoPartitioner::validateAndMergeIntoConta
     setField(containing, mergeWithHiddenFields(emptyYamlProto(), copyOf(**hidden)));
     return errors;
   }
-  if (std::optional<YamlSyntaxCheck> syntax = validateYaml(*text)) {
+  const YamlParseResult parsed = parseYamlTree(*text);
+  if (std::optional<YamlSyntaxCheck> syntax = syntaxCheckOf(parsed)) {
     return {YamlValidationError{syntax->message, key, syntax->location}};
   }
-  LoadResult loaded = loadCleanedProtoFromFile(*text);
+  LoadResult loaded;
+  if (!trimmed(*text).empty()) {
+    loaded = loadProtoFromParsedYaml(parsed);
+    if (loaded.item) loaded.item = getProtoToDisplay(*loaded.item);
+  }
   if (loaded.error) {
     std::optional<YamlValidationError> located;
     if (loaded.formatError) located = YamlValidationError::fromFormatException(key, *text, *loaded.error);

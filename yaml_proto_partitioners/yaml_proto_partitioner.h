@@ -12,6 +12,7 @@
 
 #include "yaml_proto_partitioners/file_key.h"
 #include "yaml_proto_partitioners/keyed_files.h"
+#include "yaml_proto_partitioners/yaml_tree.h"
 #include "yaml_proto_partitioners/yaml_validation_error.h"
 
 namespace google::protobuf {
@@ -126,8 +127,12 @@ class YamlProtoPartitioner {
   // ---- Reading ----
   virtual std::unique_ptr<Message> emptyIntermediaryMessage() const { return emptyYamlProto(); }
   virtual std::unique_ptr<Message> fromIntermediaryMessage(std::unique_ptr<Message> read) const { return read; }
-  virtual LoadResult loadProtoFromFileContent(std::string_view text) const;
+  LoadResult loadProtoFromFileContent(std::string_view text) const;
+  // The same over a text already parsed (the rebuild parses each file once).
+  LoadResult loadProtoFromParsedYaml(const YamlParseResult& parsed) const;
   LoadResult loadCleanedProtoFromFile(std::string_view text) const;
+  // Adjusts an item just read from its file (pages are Scaffold-rooted).
+  virtual void finishLoadedProto(Message&) const {}
   virtual std::unique_ptr<Message> mergeWithHiddenFields(std::unique_ptr<Message> read, std::unique_ptr<Message> hidden) const;
   virtual void setField(Message& containing, std::unique_ptr<Message> item) const = 0;
   virtual std::vector<ValidationRecord> validate(const Message& item) const;

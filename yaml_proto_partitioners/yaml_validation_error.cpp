@@ -72,7 +72,10 @@ std::optional<YamlValidationError> YamlValidationError::fromFormatException(std:
 
 std::optional<YamlSyntaxCheck> validateYaml(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  YamlParseResult parsed = parseYamlTree(text);
+  return syntaxCheckOf(parseYamlTree(text));
+}
+
+std::optional<YamlSyntaxCheck> syntaxCheckOf(const YamlParseResult& parsed) {
   if (!parsed.error) return std::nullopt;
   YamlSyntaxCheck check;
   check.message = parsed.error->message;

@@ -43,6 +43,8 @@ struct YamlSyntaxCheck {
 
 // None when `text` is empty or valid YAML.
 std::optional<YamlSyntaxCheck> validateYaml(std::string_view text);
+struct YamlParseResult;
+std::optional<YamlSyntaxCheck> syntaxCheckOf(const YamlParseResult& parsed);
 
 // Where each requested key path (mapping keys joined by "."; sequences add no
 // step) occurs in `text`. Paths that do not occur have no entry.
