@@ -428,3 +428,41 @@ TEST(ProjectFilesProcess, TwoProcessesWriteTheSameBytes) {
 
 }  // namespace
 }  // namespace vt
+
+#include <zip.h>
+
+#include "yaml_proto_partitioners/partitioned_archive.h"
+
+namespace vt {
+namespace {
+
+TEST(PartitionedArchive, OneEntryPerFileNamedByKeyAndExtension) {
+  std::vector<PartitionedFile> files = {{"a: 1", ".yaml", "theme", nullptr},
+                                        {"void main() {}", ".dart", "custom-actions/id-k/action-code", nullptr}};
+  ArchiveResult archive = buildArchiveFromPartitionedFiles(files);
+  ASSERT_FALSE(archive.error) << *archive.error;
+  zip_error_t error;
+  zip_source_t* source = zip_source_buffer_create(archive.bytes.data(), archive.bytes.size(), 0, &error);
+  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+  ASSERT_NE(zip, nullptr);
+  ASSERT_EQ(zip_get_num_entries(zip, 0), 2);
+  EXPECT_STREQ(zip_get_name(zip, 0, 0), "theme.yaml");
+  EXPECT_STREQ(zip_get_name(zip, 1, 0), "custom-actions/id-k/action-code.dart");
+  zip_file_t* entry = zip_fopen_index(zip, 1, 0);
+  char text[32] = {};
+  zip_fread(entry, text, sizeof text - 1);
+  zip_fclose(entry);
+  EXPECT_STREQ(text, "void main() {}");
+  zip_discard(zip);
+
+  ArchiveResult empty = buildArchiveFromPartitionedFiles({});
+  ASSERT_FALSE(empty.error);
+  source = zip_source_buffer_create(empty.bytes.data(), empty.bytes.size(), 0, &error);
+  zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+  ASSERT_NE(zip, nullptr);
+  EXPECT_EQ(zip_get_num_entries(zip, 0), 0);
+  zip_discard(zip);
+}
+
+}  // namespace
+}  // namespace vt
