@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gen/schema.h"
+#include "yaml_proto_partitioners/data_partitioners.h"
 #include "yaml_proto_partitioners/miscellaneous_partitioner.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
 #include "yaml_proto_partitioners/theme_partitioners.h"
@@ -59,13 +60,13 @@ Registry buildRegistry() {
   using Store = ListSectionPartitioner::Store;
 
   single("folders", D::DIFFED_FOLDER, VtCodeGenerationSettings::descriptor(), {29}, "Folders", {false, {5}, true});
-  unsplit("app-details", D::DIFFED_APP_DETAIL, VtProject::descriptor(), true, true);
-  unsplit("app-assets", D::DIFFED_APP_ASSET, VtSettings::descriptor(), true, true);
+  add(makeAppDetailsPartitioner());
+  add(makeAppAssetsPartitioner());
   list("data-structs", D::DIFFED_DATA_STRUCT, VtDataStruct::descriptor(), {10, 7, 2},
        [](const Message& m) { return identifierKey(m, 1); }, &Ids::dataStructKey, Store::Append, "");
   list("enums", D::DIFFED_ENUM, VtEnumDefinition::descriptor(), {10, 7, 3},
        [](const Message& m) { return identifierKey(m, 1); }, &Ids::enumKey, Store::Append, "");
-  unsplit("collections", D::DIFFED_COLLECTION, VtCollection::descriptor(), true, true, ".yaml", textSlot(&Ids::collectionKey));
+  add(makeCollectionPartitioner());
   single("app-constants", D::DIFFED_APP_CONSTANT, VtAppConstants::descriptor(), {37}, "App Constants");
   single("app-state", D::DIFFED_APP_STATE_VARIABLE, VtAppState::descriptor(), {16}, "App State", {false, {4, 5}, true});
   unsplit("api", D::DIFFED_API, VtApiConfig::descriptor(), true, true);
@@ -137,7 +138,7 @@ Registry buildRegistry() {
   single("environment-settings", D::DIFFED_ENVIRONMENT_SETTING, VtEnvironmentSettings::descriptor(), {11, 28}, "Environment Settings");
   single("storyboard", D::DIFFED_STORYBOARD, VtStoryboard::descriptor(), {30}, "Storyboard");
   single("download-code-settings", D::DIFFED_APP_DETAIL, VtDownloadCodeSettings::descriptor(), {29, 5}, "Download Code Settings");
-  unsplit("app-query-cache", D::DIFFED_MISCELLANEOUS, VtAppState::descriptor(), true, true);
+  add(makeAppQueryCachePartitioner());
   unsplit("project-publishing", D::DIFFED_PROJECT_PUBLISHING, VtLibrarySettings::descriptor(), true, true);
   single("one-signal", D::DIFFED_ONE_SIGNAL, VtOneSignalSettings::descriptor(), {11, 22}, "One Signal Settings");
   single("gemini", D::DIFFED_GEMINI, VtGeminiSettings::descriptor(), {11, 24}, "Gemini Settings");

@@ -176,7 +176,9 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         button + "/trigger_actions/id-ON_SHORTCUT_PRESS-4294968068_97", page + "/widget-class-action-components/id-blk2",
         std::string("component/id-Container_card"), std::string("stripe"), std::string("supabase"),
         std::string("agent/id-ag1"), std::string("app-action-components/id-ab1"), std::string("storyboard"),
-        std::string("miscellaneous"), std::string("theme"), std::string("theme/color-scheme")}) {
+        std::string("miscellaneous"), std::string("theme"), std::string("theme/color-scheme"),
+        std::string("collections/id-users"), std::string("app-details"), std::string("app-assets"),
+        std::string("app-query-cache")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.
