@@ -149,7 +149,14 @@ Status AccessRules::canWrite(const std::string& uid, const std::string& path, co
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
   const auto& segs = p->segments();
-  if (segs[0] == "users") return segs[1] == uid ? Status::success() : Status(denied(path));
+  if (segs[0] == "users") {
+    if (segs[1] != uid) return denied(path);
+    // Privileges are granted by the backend, never by the user's own writes.
+    for (const char* key : {"is_admin", "has_admin_read_access", "invited_to_enterprise", "feature_access_info"}) {
+      if (segs.size() == 2 && !sameValue(before, after, key)) return denied(path);
+    }
+    return Status::success();
+  }
   if (segs[0] == "projects") {
     if (segs.size() > 2) return projectAccess(segs[1], uid, true) ? Status::success() : Status(denied(path));
     if (!before) {  // creating: the writer must be the owner

@@ -99,6 +99,9 @@ TEST(AccessRules, UserDocumentsBelongToTheirUser) {
   ASSERT_FALSE(other.ok());
   EXPECT_EQ(other.error().code, ErrorCode::PermissionDenied);
   EXPECT_FALSE(awaitStatus([&](auto cb) { f.stranger->documents().update(ownerDoc, {{"display_name", "x"}}, cb); }).ok());
+  // A user edits their own record but cannot grant themselves privileges.
+  EXPECT_TRUE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"display_name", "Me"}}, cb); }).ok());
+  EXPECT_FALSE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"is_admin", true}}, cb); }).ok());
   f.owner->auth().signOut();
   auto signedOut = await<DocumentSnapshot>([&](auto cb) { f.owner->documents().get(ownerDoc, cb); });
   ASSERT_FALSE(signedOut.ok());

@@ -1,11 +1,13 @@
 #include "backend/local/builtin_functions.h"
 
+#include "backend/local/functions/account_functions.h"
 #include "backend/local/local_backend.h"
 
 namespace vt {
 
-void registerBuiltinFunctions(LocalBackend&) {
-  // No function families yet; unknown names answer {"success": false, "reason": ...}.
+void registerBuiltinFunctions(LocalBackend& backend) {
+  // Unknown names answer {"success": false, "reason": ...}.
+  registerAccountFunctions(backend);
 }
 
 }  // namespace vt

@@ -1,0 +1,122 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "backend/calls/debug_print.h"
+#include "vantrel_app/analytics.h"
+#include "vantrel_app/build_environment.h"
+#include "vantrel_app/error_handlers.h"
+#include "vantrel_app/test_support.h"
+
+namespace vt {
+namespace {
+
+QString readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+TEST(StartupTest, VersionTextAddsTheBuildNumberWhenItDiffers) {
+  EXPECT_EQ(versionText("6.0.21", "6.0.21"), "6.0.21");
+  EXPECT_EQ(versionText("6.0.21", "21"), "6.0.21+21");
+}
+
+TEST(StartupTest, ReleaseStringsNameEnvironments) {
+  EXPECT_EQ(buildEnvFromReleaseString("enterprise-us-central"), BuildEnv::ENTERPRISE_US_CENTRAL);
+  EXPECT_EQ(buildEnvFromReleaseString("prod"), BuildEnv::PROD);
+  EXPECT_FALSE(buildEnvFromReleaseString("nightly"));
+  const BuildEnvironment us(BuildEnv::ENTERPRISE_US_CENTRAL);
+  EXPECT_EQ(us.vtRegion(), "us-central1");
+  EXPECT_TRUE(us.isEnterprise());
+  EXPECT_FALSE(us.enableIntercom(false));
+  EXPECT_EQ(us.analyticsEnvValues(), (std::map<std::string, int>{{"enterprise", 1}, {"enterprise_us_central", 1}}));
+  const BuildEnvironment staging(BuildEnv::STAGING);
+  EXPECT_EQ(staging.cloudFnSuffix(), "Staging");
+  EXPECT_TRUE(staging.apiServiceUrl().ends_with("/v1-staging"));
+  const BuildEnvironment alpha(BuildEnv::ALPHA);
+  EXPECT_TRUE(alpha.isProd());
+  EXPECT_FALSE(alpha.isRealRetailProd());
+  EXPECT_TRUE(BuildEnvironment(BuildEnv::PROD).analyticsEnvValues().empty());
+}
+
+class ErrorHandlersTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<Analytics> analytics;
+  std::vector<std::string> events;
+  std::vector<std::string> debug;
+  void SetUp() override {
+    Analytics::Options o;
+    o.logDir = dir.path();
+    analytics = std::make_unique<Analytics>(o);
+    analytics->addObserver([this](const std::string& n, const nlohmann::json&) { events.push_back(n); });
+    Analytics::setInstance(analytics.get());
+    setDebugSink([this](const std::string& line) { debug.push_back(line); });
+  }
+  void TearDown() override {
+    Analytics::setInstance(nullptr);
+    setDebugSink({});
+  }
+  QString crashes() const { return readAll(QDir(dir.path()).filePath("crash_reports.jsonl")); }
+};
+
+TEST_F(ErrorHandlersTest, WidgetErrorsAreReportedExceptTheMinifiedNoise) {
+  error_handlers::onToolkitError("Exception: minified:bM was thrown", "stack");
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(debug.empty());
+  EXPECT_TRUE(crashes().isEmpty());
+
+  error_handlers::onToolkitError("RenderFlex overflowed", "at paint");
+  EXPECT_EQ(events, std::vector<std::string>{"fe-error"});
+  EXPECT_EQ(analytics->lastLoggedEventParameters()["msg"], "RenderFlex overflowed");
+  ASSERT_EQ(debug.size(), 1u);
+  EXPECT_EQ(debug[0], "Error (main): RenderFlex overflowed, at paint");
+  EXPECT_TRUE(crashes().contains("RenderFlex overflowed"));
+}
+
+TEST_F(ErrorHandlersTest, UncaughtAndMainThreadErrors) {
+  EXPECT_TRUE(error_handlers::onUncaughtError("boom", "trace"));
+  EXPECT_TRUE(crashes().contains("\"fatal\":false"));
+  error_handlers::onMainThreadErrorMessage({std::string("bad state")});
+  EXPECT_EQ(debug.back(), "Error (main): bad state, null");
+  EXPECT_TRUE(crashes().contains("\"fatal\":true"));
+}
+
+TEST(AnalyticsTest, ParametersBecomeShortTextsWithoutSecrets) {
+  QTemporaryDir dir;
+  Analytics::Options o;
+  o.logDir = dir.path();
+  o.currentUid = [] { return std::string("u1"); };
+  std::vector<std::pair<std::string, nlohmann::json>> backend;
+  o.registerEvent = [&](const std::string& n, const std::optional<std::string>&, const nlohmann::json& p) {
+    backend.emplace_back(n, p);
+  };
+  Analytics analytics(o);
+  const std::string longText(150, 'a');
+  auto event = analytics.logEvent("reset-password", {{"email", "ada@example.com"},
+                                                      {"count", 3},
+                                                      {"flag", true},
+                                                      {"missing", nullptr},
+                                                      {"long", longText},
+                                                      {"message", "no account for ada@example.com"},
+                                                      {"user", "spoofed"}});
+  EXPECT_EQ(event["email"], "[redacted]");
+  EXPECT_EQ(event["count"], "3");
+  EXPECT_EQ(event["flag"], "true");
+  EXPECT_EQ(event["missing"], "null");
+  EXPECT_EQ(event["long"], std::string(100, 'a'));
+  EXPECT_EQ(event["message"], "no account for [email]");
+  EXPECT_EQ(event["user"], "u1");
+  EXPECT_EQ(event["url_suffix"], "");
+  EXPECT_TRUE(event.contains("vt_version"));
+  ASSERT_EQ(backend.size(), 1u);
+  EXPECT_EQ(backend[0].second["email"], "[redacted]");
+  const QString file = readAll(QDir(dir.path()).filePath("analytics.jsonl"));
+  EXPECT_TRUE(file.contains("reset-password"));
+  EXPECT_FALSE(file.contains("ada@example.com"));
+}
+
+}  // namespace
+}  // namespace vt
