@@ -57,6 +57,16 @@ std::unique_ptr<VtProject> getProjectWithHiddenFields(const VtProject& project) 
   auto copy = std::make_unique<VtProject>(project);
   assignActionKeys(*copy);
   reduceToHiddenFields(*copy);
+  // Every page and component keeps the key its files are named by, even with
+  // no hidden field left, in the project's order.
+  google::protobuf::RepeatedPtrField<VtProject::WidgetClassesEntry> classes;
+  for (const auto& entry : project.widget_classes()) {
+    auto* kept = classes.Add();
+    kept->set_key(entry.key());
+    if (const auto* reduced = mapFind(copy->widget_classes(), entry.key())) *kept->mutable_value() = reduced->value();
+    kept->mutable_value()->mutable_node()->set_key(entry.key());
+  }
+  copy->mutable_widget_classes()->Swap(&classes);
   return copy;
 }
 

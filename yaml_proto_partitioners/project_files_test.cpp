@@ -468,3 +468,59 @@ TEST(PartitionedArchive, OneEntryPerFileNamedByKeyAndExtension) {
 
 }  // namespace
 }  // namespace vt
+
+#include "code_generation/testing/synthetic_project.h"
+
+namespace vt {
+namespace {
+
+// The round trip over generated projects of several shapes and seeds.
+TEST(ProjectFilesProperty, SyntheticProjectsRoundTrip) {
+  std::vector<synthetic::SyntheticProjectParams> params = {synthetic::typicalProjectParams()};
+  for (uint64_t seed : {2u, 3u, 4u}) {
+    synthetic::SyntheticProjectParams p = synthetic::scaledProjectParams(600);
+    p.seed = seed;
+    params.push_back(p);
+  }
+  for (const auto& p : params) {
+    SCOPED_TRACE("seed " + std::to_string(p.seed) + ", pages " + std::to_string(p.pages));
+    VtProject project = synthetic::buildSyntheticProject(p);
+    SplitResult split = getPartitionedProjectFiles(project, nullptr, true);
+    ASSERT_TRUE(split.errors.empty()) << split.errors[0].toString();
+    RebuildResult rebuilt = rebuildAll(project, split.files);
+    for (size_t i = 0; i < rebuilt.errors.size() && i < 5; ++i) ADD_FAILURE() << rebuilt.errors[i].fileKey.value_or("") << rebuilt.errors[i].toString();
+    VtProject expected = normalised(project);
+    if (!messagesEqual(*rebuilt.project, expected)) {
+      // Name the first page that differs, to keep the failure readable.
+      for (const auto& entry : expected.widget_classes()) {
+        const auto* got = mapFind(rebuilt.project->widget_classes(), entry.key());
+        if (got == nullptr || !messagesEqual(got->value(), entry.value())) {
+          ADD_FAILURE() << "widget class " << entry.key() << "\nexpected:\n" << toNamedJson(entry.value(), {true}).substr(0, 3000)
+                        << "\ngot:\n" << (got ? toNamedJson(got->value(), {true}).substr(0, 3000) : "none");
+          break;
+        }
+      }
+      VtProject a(*rebuilt.project), b(expected);
+      a.clear_widget_classes();
+      b.clear_widget_classes();
+      EXPECT_TRUE(messagesEqual(a, b)) << "rest:\n" << toNamedJson(a, {true}).substr(0, 4000) << "\nexpected:\n"
+                                       << toNamedJson(b, {true}).substr(0, 4000);
+      continue;
+    }
+    // Splitting the rebuilt project gives the same files, and a split cached
+    // on the first equals an uncached one.
+    SplitResult again = getPartitionedProjectFiles(*rebuilt.project, &split.files);
+    ASSERT_EQ(again.files.size(), split.files.size());
+    for (size_t i = 0; i < split.files.size(); ++i) {
+      ASSERT_EQ(again.files[i].key, split.files[i].key);
+      EXPECT_EQ(again.files[i].content, split.files[i].content) << split.files[i].key;
+    }
+    // Hidden fields are in no file and come back.
+    HiddenFieldMap hidden = getPartitionedHiddenProjectProtos(project);
+    EXPECT_FALSE(hidden.empty());
+    for (const auto& f : split.files) EXPECT_EQ(f.content.find("editMetadata"), std::string::npos) << f.key;
+  }
+}
+
+}  // namespace
+}  // namespace vt
