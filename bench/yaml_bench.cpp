@@ -3,6 +3,7 @@
 // parsing the project's binary form.
 #include <benchmark/benchmark.h>
 
+#include "code_generation/testing/synthetic_project.h"
 #include "gen/message/message.h"
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/project_files.h"
@@ -11,9 +12,9 @@ namespace {
 
 using vantrel::VtProject;
 
-// 60 pages of 200 nodes (a column of rows of texts and buttons), each button
+// Kept for comparison runs: 60 pages of 200 nodes (a column of rows of texts and buttons), each button
 // with a tap trigger of three actions; 100 data structs of 10 fields.
-VtProject largeProject() {
+[[maybe_unused]] VtProject largeProject() {
   VtProject project;
   project.set_name("Large");
   for (int p = 0; p < 60; ++p) {
@@ -65,9 +66,18 @@ VtProject largeProject() {
   return project;
 }
 
+// The large synthetic project (about 300 pages, 50,000 nodes, 13,000 actions).
 const VtProject& project() {
-  static const VtProject p = largeProject();
+  static const VtProject p = vt::synthetic::buildSyntheticProject(vt::synthetic::largeProjectParams());
   return p;
+}
+
+// A page of the project and one node file below it, for the one-file rebuild.
+std::string someNodeFile(const std::vector<vt::PartitionedFile>& files) {
+  for (const auto& f : files) {
+    if (f.key.rfind("page/", 0) == 0 && vt::isNodeYaml(f.key)) return f.key;
+  }
+  return {};
 }
 
 void BM_ParseBinary(benchmark::State& state) {
@@ -101,9 +111,9 @@ BENCHMARK(BM_FullRebuild)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildOneNode(benchmark::State& state) {
   const auto split = vt::getPartitionedProjectFiles(project());
-  const std::string node = "page/id-Scaffold_p7/page-widget-tree-outline/node/id-Text_7_3";
+  const std::string node = someNodeFile(split.files);
   vt::FileTextMap texts;
-  for (const auto& f : split.files) texts.put(f.key, f.key == node ? "key: Text_7_3\ntype: Text\nname: Edited" : f.content);
+  for (const auto& f : split.files) texts.put(f.key, f.key == node ? f.content + "\n# edited" : f.content);
   size_t recomputed = 0;
   for (auto _ : state) {
     auto rebuilt = vt::rebuildProjectFromPartitionedFiles(project(), project(), texts, {node}, {});

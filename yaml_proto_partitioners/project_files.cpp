@@ -7,6 +7,7 @@
 #include "gen/message/message.h"
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/partitioner_registry.h"
+#include "yaml_proto_partitioners/section_partitioners.h"
 #include "yaml_proto_partitioners/widget_class_partitioners.h"
 
 namespace vt {
@@ -78,12 +79,27 @@ KeyToProto getKeyToPartitionedProjectProtos(const VtProject& project) {
   return map;
 }
 
+namespace {
+
+std::unique_ptr<VtProject> downcastProject(std::unique_ptr<google::protobuf::Message> m) {
+  return std::unique_ptr<VtProject>(static_cast<VtProject*>(m.release()));
+}
+
+}  // namespace
+
 HiddenFieldMap getPartitionedHiddenProjectProtos(const VtProject& project) {
   return getKeyToPartitionedProjectProtos(*getProjectWithHiddenFields(project));
 }
 
 HiddenFieldMap getPartitionedHiddenProjectProtos(const VtProject& project, const std::function<bool(const std::string&)>& wanted) {
-  std::unique_ptr<VtProject> reduced = getProjectWithHiddenFields(project);
+  // Pages and components are most of a project: only the wanted ones are reduced.
+  auto some = downcastProject(copyWithout(project, {VtProject::kWidgetClassesFieldNumber}));
+  for (const auto& entry : project.widget_classes()) {
+    const std::string pageKey = "page/id-" + entry.value().node().key();
+    const std::string componentKey = "component/id-" + entry.value().node().key();
+    if (wanted(pageKey) || wanted(componentKey)) *some->add_widget_classes() = entry;
+  }
+  std::unique_ptr<VtProject> reduced = getProjectWithHiddenFields(*some);
   KeyToProto map;
   for (const YamlProtoPartitioner* partitioner : kFilePartitionersFromProject()) {
     partitioner->getKeyToProto(*reduced, "", map, wanted);
