@@ -42,11 +42,11 @@ class ThemePartitioner : public SingleSectionPartitioner {
   }
   // A theme that holds only its colour scheme still gets a file, so that the
   // colour scheme's file has a parent to be read through.
-  std::string fileContentOf(const Message& item) const override {
-    std::string text = YamlProtoPartitioner::fileContentOf(item);
+  FileContent fileContentOf(const Message& item) const override {
+    FileContent content = YamlProtoPartitioner::fileContentOf(item);
     const auto& theme = static_cast<const VtTheme&>(item);
-    if (text.empty() && theme.has_color_scheme() && hasAnyFieldSet(theme.color_scheme())) return "{}";
-    return text;
+    if (content.text.empty() && theme.has_color_scheme() && hasAnyFieldSet(theme.color_scheme())) content.text = "{}";
+    return content;
   }
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {
     return {NestingEntry{colorScheme_, nullptr}};

@@ -433,14 +433,14 @@ class OutlinePartitioner : public YamlProtoPartitioner {
     if (wc.has_node()) shown->set_allocated_node(getNodeTreeStructure(wc.node()).release());
     return shown;
   }
-  std::optional<std::string> splitErrorOf(const Message& item) const override { return outlineOfItem(item).error; }
-  std::string fileContentOf(const Message& item) const override {
-    // The outline of a tree whose slots cannot be written is reported by the split.
+  // A tree whose slots cannot be written is reported by the split.
+  FileContent fileContentOf(const Message& item) const override {
     NodeOutlineResult outline = outlineOfItem(item);
-    if (outline.error || !outline.outline) return {};
+    if (outline.error) return {{}, outline.error};
+    if (!outline.outline) return {};
     merge::VtWidgetClassOutline file;
     file.set_allocated_node(outline.outline.release());
-    return messageToYaml(file);
+    return {messageToYaml(file), std::nullopt};
   }
   NodeOutlineResult outlineOfItem(const Message& item) const {
     const auto& wc = static_cast<const VtWidgetClass&>(item);

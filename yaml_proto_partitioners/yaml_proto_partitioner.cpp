@@ -38,9 +38,9 @@ std::unique_ptr<Message> YamlProtoPartitioner::getProtoToDisplay(const Message& 
   return copy;
 }
 
-std::string YamlProtoPartitioner::fileContentOf(const Message& item) const {
+YamlProtoPartitioner::FileContent YamlProtoPartitioner::fileContentOf(const Message& item) const {
   std::unique_ptr<Message> shown = toIntermediaryMessage(getProtoToDisplay(item));
-  return shown ? messageToYaml(*shown) : std::string();
+  return {shown ? messageToYaml(*shown) : std::string(), std::nullopt};
 }
 
 void YamlProtoPartitioner::getKeyToFileContent(const Message& containing, bool includeProto,
@@ -62,11 +62,12 @@ void YamlProtoPartitioner::getKeyToFileContent(const Message& containing, bool i
         nestedCache = cache;
       }
     }
-    if (std::optional<std::string> error = splitErrorOf(*item)) {
-      if (errors != nullptr) errors->push_back(YamlValidationError{*error, key, std::nullopt});
+    FileContent shown = fileContentOf(*item);
+    if (shown.error) {
+      if (errors != nullptr) errors->push_back(YamlValidationError{*shown.error, key, std::nullopt});
       continue;
     }
-    std::string content = trimmed(fileContentOf(*item));
+    std::string content = trimmed(shown.text);
     if (content.empty()) continue;
     PartitionedFile file{std::move(content), fileExtension(), key, nullptr};
     if (includeProto) {

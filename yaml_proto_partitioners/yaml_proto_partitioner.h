@@ -116,13 +116,17 @@ class YamlProtoPartitioner {
   virtual void getKeyToFileContent(const Message& containing, bool includeProto, const PartitionedFileCache* cache,
                                    const std::string& keyPrefix, std::vector<PartitionedFile>& out,
                                    std::vector<YamlValidationError>* errors = nullptr) const;
-  // Why an item cannot be written (the file and its nested files are left out); none when it can.
-  virtual std::optional<std::string> splitErrorOf(const Message&) const { return std::nullopt; }
+
   // `wanted`, when given, chooses which of this partitioner's own items (by key) are entered, with the files below them.
   void getKeyToProto(const Message& containing, const std::string& keyPrefix, KeyToProto& out,
                      const std::function<bool(const std::string&)>& wanted = nullptr) const;
-  // The file text of one item (before trimming); empty for no file.
-  virtual std::string fileContentOf(const Message& item) const;
+  // The file text of one item (before trimming; empty for no file), or why
+  // the item cannot be written (its file and the files below it are left out).
+  struct FileContent {
+    std::string text;
+    std::optional<std::string> error;
+  };
+  virtual FileContent fileContentOf(const Message& item) const;
 
   // ---- Reading ----
   virtual std::unique_ptr<Message> emptyIntermediaryMessage() const { return emptyYamlProto(); }
