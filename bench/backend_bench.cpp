@@ -31,7 +31,7 @@ void BM_ThousandWritesWithListeners(benchmark::State& state) {
                           .where("project_id", vt::FilterOp::Equal, "p1")
                           .order("n", true)
                           .limitTo(20),
-                      [&](const vt::Result<vt::QuerySnapshot>&) {
+                      [&](const vt::BackendResult<vt::QuerySnapshot>&) {
                         latencyTotalUs += std::chrono::duration<double, std::micro>(Clock::now() - writeStarted).count();
                         ++snapshots;
                       });

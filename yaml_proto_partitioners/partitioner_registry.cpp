@@ -69,10 +69,19 @@ Registry buildRegistry() {
   add(makeCollectionPartitioner());
   single("app-constants", D::DIFFED_APP_CONSTANT, VtAppConstants::descriptor(), {37}, "App Constants");
   single("app-state", D::DIFFED_APP_STATE_VARIABLE, VtAppState::descriptor(), {16}, "App State", {false, {4, 5}, true});
-  unsplit("api", D::DIFFED_API, VtApiConfig::descriptor(), true, true);
-  unsplit("api-group", D::DIFFED_API, VtApiGroup::descriptor(), true, true, ".yaml", textSlot(&Ids::apiGroupKey));
-  unsplit("api-endpoint", D::DIFFED_API, VtApiEndpoint::descriptor(), true, true, ".yaml", textSlot(&Ids::apiEndpointKey));
-  unsplit("api-group-endpoint", D::DIFFED_API, VtApiEndpoint::descriptor(), false, false, ".yaml", textSlot(&Ids::apiEndpointKey));
+  single("api", D::DIFFED_API, VtApiConfig::descriptor(), {10, 3}, "API", {false, {3, 4}, true});
+  auto groupEndpoints = std::make_unique<ListSectionPartitioner>(
+      PartitionerFacts{"api-group-endpoint", D::DIFFED_API, VtApiEndpoint::descriptor(), "Endpoint"}, std::vector<int>{5},
+      [](const Message& m) { return identifierKey(m, 1); }, textSlot(&Ids::apiEndpointKey), Store::Append, /*fromProject=*/false);
+  auto groups = std::make_unique<ListSectionPartitioner>(
+      PartitionerFacts{"api-group", D::DIFFED_API, VtApiGroup::descriptor(), "Group"}, std::vector<int>{10, 3, 4},
+      [](const Message& m) { return identifierKey(m, 2); }, textSlot(&Ids::apiGroupKey), Store::Append);
+  groups->setOwnedElsewhere({5});
+  groups->setNested({NestingEntry{groupEndpoints.get(), nullptr}});
+  add(std::move(groups));
+  list("api-endpoint", D::DIFFED_API, VtApiEndpoint::descriptor(), {10, 3, 3}, [](const Message& m) { return identifierKey(m, 1); },
+       &Ids::apiEndpointKey, Store::Append, "Endpoint");
+  add(std::move(groupEndpoints));
   takeWidget("page-widget-tree-outline");
   takeWidget("page");
   takeWidget("component-widget-tree-outline");

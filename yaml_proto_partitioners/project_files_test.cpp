@@ -178,7 +178,8 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         std::string("agent/id-ag1"), std::string("app-action-components/id-ab1"), std::string("storyboard"),
         std::string("miscellaneous"), std::string("theme"), std::string("theme/color-scheme"),
         std::string("collections/id-users"), std::string("app-details"), std::string("app-assets"),
-        std::string("app-query-cache")}) {
+        std::string("app-query-cache"), std::string("api"), std::string("api-group/id-g1"),
+        std::string("api-group/id-g1/api-group-endpoint/id-e2"), std::string("api-endpoint/id-e9")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.

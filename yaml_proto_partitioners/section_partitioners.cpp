@@ -111,6 +111,13 @@ void SingleSectionPartitioner::removePartitionedProtos(vantrel::VtProject& proje
 
 std::unique_ptr<Message> ListSectionPartitioner::emptyYamlProto() const { return newOf(facts_.itemType); }
 
+std::unique_ptr<Message> ListSectionPartitioner::getProtoToDisplay(const Message& item) const {
+  if (ownedElsewhere_.empty()) return YamlProtoPartitioner::getProtoToDisplay(item);
+  std::unique_ptr<Message> copy = YamlProtoPartitioner::getProtoToDisplay(item);
+  for (int tag : ownedElsewhere_) copy->GetReflection()->ClearField(copy.get(), copy->GetDescriptor()->FindFieldByNumber(tag));
+  return copy;
+}
+
 std::vector<ItemPtr> ListSectionPartitioner::extractPartitionedProtos(Message& containing) const {
   std::vector<int> parentPath(listPath_.begin(), listPath_.end() - 1);
   Message* parent = findAtPath(containing, parentPath);

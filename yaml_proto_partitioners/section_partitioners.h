@@ -87,8 +87,15 @@ class ListSectionPartitioner : public YamlProtoPartitioner {
   std::vector<ItemPtr> extractPartitionedProtos(Message& containing) const override;
   void setField(Message& containing, std::unique_ptr<Message> item) const override;
   void removePartitionedProtos(vantrel::VtProject& project, const std::set<std::string>* fileKeys) const override;
+  std::unique_ptr<Message> getProtoToDisplay(const Message& item) const override;
+  std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override { return nested_; }
+  // Fields of each item that nested files hold, left out of the item's own file.
+  void setOwnedElsewhere(std::vector<int> tags) { ownedElsewhere_ = std::move(tags); }
+  void setNested(std::vector<NestingEntry> nested) { nested_ = std::move(nested); }
 
  private:
+  std::vector<int> ownedElsewhere_;
+  std::vector<NestingEntry> nested_;
   PartitionerFacts facts_;
   std::vector<int> listPath_;  // the last number is the repeated field
   std::function<std::string(const Message&)> uniqueId_;

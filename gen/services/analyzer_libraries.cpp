@@ -22,9 +22,9 @@ std::string typeName(const nlohmann::ordered_json& v) {
 
 }  // namespace
 
-Result<std::vector<std::pair<std::string, schema::LibraryElement>>> decodeAnalyzerLibraries(
+ServiceResult<std::vector<std::pair<std::string, schema::LibraryElement>>> decodeAnalyzerLibraries(
     const nlohmann::ordered_json& answer, std::string_view functionName) {
-  using R = Result<std::vector<std::pair<std::string, schema::LibraryElement>>>;
+  using R = ServiceResult<std::vector<std::pair<std::string, schema::LibraryElement>>>;
   const std::string name(functionName);
   if (answer.is_null()) return R::failure("Invalid result from " + name);
   nlohmann::ordered_json map = answer;
@@ -36,8 +36,8 @@ Result<std::vector<std::pair<std::string, schema::LibraryElement>>> decodeAnalyz
   std::vector<std::pair<std::string, schema::LibraryElement>> libraries;
   for (const auto& [path, value] : map.items()) {
     schema::LibraryElement library;
-    Status decoded = value.is_string() ? fromCompressedSerializedBufferString(value.get<std::string>(), library)
-                                       : Status::failure("expected text, got " + typeName(value));
+    ServiceStatus decoded = value.is_string() ? fromCompressedSerializedBufferString(value.get<std::string>(), library)
+                                       : ServiceStatus::failure("expected text, got " + typeName(value));
     if (!decoded) {
       return R::failure("[" + name + "] Error creating LibraryElement for key " + path + ": " + decoded.error());
     }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace schema {
 class LibraryElement;
@@ -22,7 +22,7 @@ inline constexpr std::string_view kAnalyzerParseFunction = "analyzerParseClasses
 // The answer maps each file path to the base64 text of its LibraryElement in
 // the compressed binary form; it is a JSON object or text holding one. The
 // libraries come back in the answer's order.
-Result<std::vector<std::pair<std::string, schema::LibraryElement>>> decodeAnalyzerLibraries(
+ServiceResult<std::vector<std::pair<std::string, schema::LibraryElement>>> decodeAnalyzerLibraries(
     const nlohmann::ordered_json& answer, std::string_view functionName = kAnalyzerParseFunction);
 
 }  // namespace vt

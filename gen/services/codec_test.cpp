@@ -99,7 +99,7 @@ TEST(AsProto, FillsFromSnakeOrCamelKeysAndIgnoresUnknownOnes) {
 
 TEST(AsProto, WrongKindOfValueIsAnErrorNamingTheField) {
   cloud_functions::GetLatestCompatibleSnapshotRequest request;
-  const vt::Status s = vt::asProto(json{{"version_number", "seven"}}, request);
+  const vt::ServiceStatus s = vt::asProto(json{{"version_number", "seven"}}, request);
   ASSERT_FALSE(s);
   EXPECT_NE(s.error().find("version_number"), std::string::npos);
   EXPECT_FALSE(vt::asProto(json::array(), request));
@@ -144,8 +144,8 @@ TEST(EmbeddedDescriptorSet, HoldsTheSchemaFilesInOrder) {
   for (const auto& file : set.file()) names.push_back(file.name());
   const std::vector<std::string> expected = {
       "merge.proto", "google/protobuf/timestamp.proto", "common.proto", "google/protobuf/descriptor.proto",
-      "vantrel.proto", "project_update.proto", "firestore.proto", "common_services.proto", "cloud_functions.proto",
-      "google/protobuf/struct.proto"};
+      "vantrel.proto", "project_update.proto", "common_services.proto", "firestore.proto", "realtime_database.proto",
+      "cloud_functions.proto", "google/protobuf/struct.proto"};
   EXPECT_EQ(names, expected);
 
   // The custom options of the project model travel with it.

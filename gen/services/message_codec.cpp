@@ -11,19 +11,19 @@ std::string serializedBufferString(const google::protobuf::MessageLite& message)
   return base64Encode(message.SerializeAsString());
 }
 
-Status fromBuffer(std::string_view bytes, google::protobuf::MessageLite& message, int recursionLimit) {
+ServiceStatus fromBuffer(std::string_view bytes, google::protobuf::MessageLite& message, int recursionLimit) {
   if (!parseMessage(bytes, message, recursionLimit)) {
-    return Status::failure("Malformed " + message.GetTypeName() + " encoding");
+    return ServiceStatus::failure("Malformed " + message.GetTypeName() + " encoding");
   }
   return {};
 }
 
-Status fromSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
+ServiceStatus fromSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
                                   int recursionLimit) {
   const auto bytes = base64Decode(text);
   if (!bytes) {
     message.Clear();
-    return Status::failure("Not a base64 text of " + message.GetTypeName());
+    return ServiceStatus::failure("Not a base64 text of " + message.GetTypeName());
   }
   return fromBuffer(*bytes, message, recursionLimit);
 }
@@ -36,22 +36,22 @@ std::string compressedSerializedBufferString(const google::protobuf::MessageLite
   return base64Encode(compressedSerializedBuffer(message));
 }
 
-Status fromCompressedSerializedBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
+ServiceStatus fromCompressedSerializedBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
                                       int recursionLimit) {
   const auto plain = gzipDecompress(bytes);
   if (!plain) {
     message.Clear();
-    return Status::failure("Not a gzip stream of " + message.GetTypeName());
+    return ServiceStatus::failure("Not a gzip stream of " + message.GetTypeName());
   }
   return fromBuffer(*plain, message, recursionLimit);
 }
 
-Status fromCompressedSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
+ServiceStatus fromCompressedSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
                                             int recursionLimit) {
   const auto bytes = base64Decode(text);
   if (!bytes) {
     message.Clear();
-    return Status::failure("Not a base64 text of " + message.GetTypeName());
+    return ServiceStatus::failure("Not a base64 text of " + message.GetTypeName());
   }
   return fromCompressedSerializedBuffer(*bytes, message, recursionLimit);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "gen/message_parse.h"
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace google::protobuf {
 class MessageLite;
@@ -18,7 +18,7 @@ namespace vt {
 std::string serializedBufferString(const google::protobuf::MessageLite& message);
 
 // Replaces `message` with the one whose base64 text is `text`.
-Status fromSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
+ServiceStatus fromSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
                                   int recursionLimit = kDefaultRecursionLimit);
 
 // The binary encoding gzip-compressed at level 1, and that as base64 text.
@@ -26,13 +26,13 @@ std::string compressedSerializedBuffer(const google::protobuf::MessageLite& mess
 std::string compressedSerializedBufferString(const google::protobuf::MessageLite& message);
 
 // Replaces `message` with the one a gzip stream (or its base64 text) holds.
-Status fromCompressedSerializedBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
+ServiceStatus fromCompressedSerializedBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
                                       int recursionLimit = kDefaultRecursionLimit);
-Status fromCompressedSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
+ServiceStatus fromCompressedSerializedBufferString(std::string_view text, google::protobuf::MessageLite& message,
                                             int recursionLimit = kDefaultRecursionLimit);
 
 // Replaces `message` with the one whose binary encoding is `bytes`.
-Status fromBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
+ServiceStatus fromBuffer(std::string_view bytes, google::protobuf::MessageLite& message,
                   int recursionLimit = kDefaultRecursionLimit);
 
 }  // namespace vt

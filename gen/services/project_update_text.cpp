@@ -16,12 +16,12 @@ std::optional<std::string> projectUpdateText(const project_update::ProjectUpdate
   return std::nullopt;
 }
 
-Result<project_update::ProjectUpdate> readProjectUpdateText(std::string_view text) {
+ServiceResult<project_update::ProjectUpdate> readProjectUpdateText(std::string_view text) {
   project_update::ProjectUpdate update;
-  const Status plain = fromSerializedBufferString(text, update, kDefaultRecursionLimit);
+  const ServiceStatus plain = fromSerializedBufferString(text, update, kDefaultRecursionLimit);
   if (plain) return update;
   if (fromCompressedSerializedBufferString(text, update, kDefaultRecursionLimit)) return update;
-  return Result<project_update::ProjectUpdate>::failure(plain.error());
+  return ServiceResult<project_update::ProjectUpdate>::failure(plain.error());
 }
 
 bool isEmpty(const project_update::ProtoUpdate& update) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace google::protobuf {
 class Message;
@@ -32,7 +32,7 @@ std::optional<std::string> projectUpdateText(const project_update::ProjectUpdate
 // Reads a text written by projectUpdateText: first as the plain encoding, then
 // as the compressed one, both with a nesting limit of 512. A text that is
 // neither gives the error of the plain attempt.
-Result<project_update::ProjectUpdate> readProjectUpdateText(std::string_view text);
+ServiceResult<project_update::ProjectUpdate> readProjectUpdateText(std::string_view text);
 
 // A change of a message is empty when it has no field updates and no
 // whole-value replacement.

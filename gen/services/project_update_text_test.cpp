@@ -207,7 +207,7 @@ TEST(ProtoValueCodec, UndeclaredEnumNumbersAndMisfitsAreRefusedWithoutChange) {
   const auto* model = config.GetDescriptor()->FindFieldByName("model");
   ProtoValue undeclared;
   undeclared.set_enum_value(99);
-  const vt::Status s = vt::deserializeProtoField(undeclared, config, model);
+  const vt::ServiceStatus s = vt::deserializeProtoField(undeclared, config, model);
   ASSERT_FALSE(s);
   EXPECT_NE(s.error().find("99"), std::string::npos);
   EXPECT_EQ(config.model(), cloud_functions::GPT_4O);

@@ -64,16 +64,16 @@ std::string keyText(const Message& entry) {
   }
 }
 
-Status misfit(const ProtoValue& v, const FieldDescriptor* f) {
+ServiceStatus misfit(const ProtoValue& v, const FieldDescriptor* f) {
   const auto* oneof = v.GetDescriptor()->FindOneofByName("value");
   const FieldDescriptor* set = v.GetReflection()->GetOneofFieldDescriptor(v, oneof);
-  return Status::failure("Value " + (set ? set->name() : std::string("(none)")) + " does not fit field " +
+  return ServiceStatus::failure("Value " + (set ? set->name() : std::string("(none)")) + " does not fit field " +
                          f->containing_type()->name() + "." + f->name());
 }
 
 // Writes a decoded scalar or message into a singular field (index < 0) or
 // appends it to a repeated one. Validates before writing.
-Status putScalar(const ProtoValue& v, Message& m, const FieldDescriptor* f, bool append) {
+ServiceStatus putScalar(const ProtoValue& v, Message& m, const FieldDescriptor* f, bool append) {
   const Reflection* r = m.GetReflection();
   using V = ProtoValue;
   switch (f->type()) {
@@ -102,7 +102,7 @@ Status putScalar(const ProtoValue& v, Message& m, const FieldDescriptor* f, bool
       if (v.value_case() != V::kEnumValue) return misfit(v, f);
       const auto* e = f->enum_type()->FindValueByNumber(v.enum_value());
       if (e == nullptr) {
-        return Status::failure("Enum " + f->enum_type()->full_name() + " has no value " +
+        return ServiceStatus::failure("Enum " + f->enum_type()->full_name() + " has no value " +
                                std::to_string(v.enum_value()) + " (field " + f->containing_type()->name() + "." +
                                f->name() + ")");
       }
@@ -114,7 +114,7 @@ Status putScalar(const ProtoValue& v, Message& m, const FieldDescriptor* f, bool
       if (v.value_case() != V::kSerializedProto) return misfit(v, f);
       std::unique_ptr<Message> parsed(r->GetMessageFactory()->GetPrototype(f->message_type())->New());
       if (!parseMessage(v.serialized_proto(), *parsed, kDefaultRecursionLimit)) {
-        return Status::failure("Malformed " + f->message_type()->full_name() + " encoding in field " +
+        return ServiceStatus::failure("Malformed " + f->message_type()->full_name() + " encoding in field " +
                                f->containing_type()->name() + "." + f->name());
       }
       if (append) r->AddAllocatedMessage(&m, f, parsed.release());
@@ -125,7 +125,7 @@ Status putScalar(const ProtoValue& v, Message& m, const FieldDescriptor* f, bool
   return misfit(v, f);
 }
 
-Status putKey(const std::string& text, Message& entry) {
+ServiceStatus putKey(const std::string& text, Message& entry) {
   const FieldDescriptor* k = entry.GetDescriptor()->field(0);
   const Reflection* r = entry.GetReflection();
   try {
@@ -164,25 +164,25 @@ Status putKey(const std::string& text, Message& entry) {
     }
   } catch (...) {
   }
-  return Status::failure("Map key \"" + text + "\" does not fit " + entry.GetDescriptor()->full_name());
+  return ServiceStatus::failure("Map key \"" + text + "\" does not fit " + entry.GetDescriptor()->full_name());
 }
 
 // Decodes a whole list or map into `scratch` (a fresh message of the same
 // type), so that a failure leaves the target unchanged.
-Status decodeRepeated(const ProtoValue& v, Message& scratch, const FieldDescriptor* f) {
+ServiceStatus decodeRepeated(const ProtoValue& v, Message& scratch, const FieldDescriptor* f) {
   const Reflection* r = scratch.GetReflection();
   if (isMapField(f)) {
     if (v.value_case() != ProtoValue::kMapValue) return misfit(v, f);
     for (const auto& item : v.map_value().map_values()) {
       Message* entry = r->AddMessage(&scratch, f);
-      if (Status s = putKey(item.key(), *entry); !s) return s;
-      if (Status s = putScalar(item.value(), *entry, entry->GetDescriptor()->field(1), false); !s) return s;
+      if (ServiceStatus s = putKey(item.key(), *entry); !s) return s;
+      if (ServiceStatus s = putScalar(item.value(), *entry, entry->GetDescriptor()->field(1), false); !s) return s;
     }
     return {};
   }
   if (v.value_case() != ProtoValue::kListValue) return misfit(v, f);
   for (const ProtoValue& item : v.list_value().list_values()) {
-    if (Status s = putScalar(item, scratch, f, true); !s) return s;
+    if (ServiceStatus s = putScalar(item, scratch, f, true); !s) return s;
   }
   return {};
 }
@@ -215,41 +215,41 @@ ProtoValue serializeProtoElement(const Message& message, const FieldDescriptor* 
   return scalarValue(message, field, index);
 }
 
-Status deserializeProtoField(const ProtoValue& value, Message& message, const FieldDescriptor* field) {
+ServiceStatus deserializeProtoField(const ProtoValue& value, Message& message, const FieldDescriptor* field) {
   const Reflection* r = message.GetReflection();
   if (!field->is_repeated()) {
     // Check first on a scratch message, so that a failure changes nothing.
     auto scratch = scratchOf(message);
-    if (Status s = putScalar(value, *scratch, field, false); !s) return s;
+    if (ServiceStatus s = putScalar(value, *scratch, field, false); !s) return s;
     r->ClearField(&message, field);
     r->SwapFields(scratch.get(), &message, {field});
     return {};
   }
   auto scratch = scratchOf(message);
-  if (Status s = decodeRepeated(value, *scratch, field); !s) return s;
+  if (ServiceStatus s = decodeRepeated(value, *scratch, field); !s) return s;
   r->ClearField(&message, field);
   r->SwapFields(scratch.get(), &message, {field});
   return {};
 }
 
-Status insertProtoElement(const ProtoValue& value, Message& message, const FieldDescriptor* field, int index) {
+ServiceStatus insertProtoElement(const ProtoValue& value, Message& message, const FieldDescriptor* field, int index) {
   const Reflection* r = message.GetReflection();
   const int n = r->FieldSize(message, field);
   if (!field->is_repeated() || index < 0 || index > n) {
-    return Status::failure("No position " + std::to_string(index) + " in field " + field->name());
+    return ServiceStatus::failure("No position " + std::to_string(index) + " in field " + field->name());
   }
-  if (Status s = putScalar(value, message, field, true); !s) return s;
+  if (ServiceStatus s = putScalar(value, message, field, true); !s) return s;
   for (int i = n; i > index; --i) r->SwapElements(&message, field, i, i - 1);
   return {};
 }
 
-Status replaceProtoElement(const ProtoValue& value, Message& message, const FieldDescriptor* field, int index) {
+ServiceStatus replaceProtoElement(const ProtoValue& value, Message& message, const FieldDescriptor* field, int index) {
   const Reflection* r = message.GetReflection();
   const int n = field->is_repeated() ? r->FieldSize(message, field) : 0;
   if (!field->is_repeated() || index < 0 || index >= n) {
-    return Status::failure("No item " + std::to_string(index) + " in field " + field->name());
+    return ServiceStatus::failure("No item " + std::to_string(index) + " in field " + field->name());
   }
-  if (Status s = putScalar(value, message, field, true); !s) return s;
+  if (ServiceStatus s = putScalar(value, message, field, true); !s) return s;
   r->SwapElements(&message, field, index, n);
   r->RemoveLast(&message, field);
   return {};

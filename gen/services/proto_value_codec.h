@@ -7,7 +7,7 @@
 // field; message: serializedProto (binary encoding); enum: enumValue (the
 // number); every other type: the ProtoValue member of the same type.
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace google::protobuf {
 class FieldDescriptor;
@@ -32,15 +32,15 @@ project_update::ProtoValue serializeProtoElement(const google::protobuf::Message
 // the value's member does not fit the field's type, when an enum number is not
 // declared by the field's enum, or when a message encoding does not parse
 // (nesting limit 512); the field is then left unchanged.
-Status deserializeProtoField(const project_update::ProtoValue& value, google::protobuf::Message& message,
+ServiceStatus deserializeProtoField(const project_update::ProtoValue& value, google::protobuf::Message& message,
                              const google::protobuf::FieldDescriptor* field);
 
 // Inserts the decoded item at `index` of a repeated field (0 to its size).
-Status insertProtoElement(const project_update::ProtoValue& value, google::protobuf::Message& message,
+ServiceStatus insertProtoElement(const project_update::ProtoValue& value, google::protobuf::Message& message,
                           const google::protobuf::FieldDescriptor* field, int index);
 
 // Replaces item `index` of a repeated field with the decoded item.
-Status replaceProtoElement(const project_update::ProtoValue& value, google::protobuf::Message& message,
+ServiceStatus replaceProtoElement(const project_update::ProtoValue& value, google::protobuf::Message& message,
                            const google::protobuf::FieldDescriptor* field, int index);
 
 }  // namespace vt

@@ -120,8 +120,8 @@ json messageJson(const Message& m) {
 
 std::string where(const FieldDescriptor* f) { return f->containing_type()->name() + "." + f->name(); }
 
-Status wrongKind(const FieldDescriptor* f, const char* expected) {
-  return Status::failure("Field " + where(f) + " expects " + expected);
+ServiceStatus wrongKind(const FieldDescriptor* f, const char* expected) {
+  return ServiceStatus::failure("Field " + where(f) + " expects " + expected);
 }
 
 template <typename T>
@@ -192,10 +192,10 @@ bool doubleFrom(const json& v, double& out) {
   return false;
 }
 
-Status fillMessage(const json& map, Message& m);
+ServiceStatus fillMessage(const json& map, Message& m);
 
 // Sets a singular field (`repeated` false) or appends an element.
-Status putValue(Message& m, const FieldDescriptor* f, const json& v, bool repeated) {
+ServiceStatus putValue(Message& m, const FieldDescriptor* f, const json& v, bool repeated) {
   const Reflection* r = m.GetReflection();
   switch (f->cpp_type()) {
     case FieldDescriptor::CPPTYPE_INT32: {
@@ -279,7 +279,7 @@ Status putValue(Message& m, const FieldDescriptor* f, const json& v, bool repeat
   return {};
 }
 
-Status putMap(Message& m, const FieldDescriptor* f, const json& v) {
+ServiceStatus putMap(Message& m, const FieldDescriptor* f, const json& v) {
   if (!v.is_object()) return wrongKind(f, "a map");
   const Reflection* r = m.GetReflection();
   r->ClearField(&m, f);
@@ -292,20 +292,20 @@ Status putMap(Message& m, const FieldDescriptor* f, const json& v) {
       if (key != "true" && key != "false") return wrongKind(f, "true or false as keys");
       keyJson = key == "true";
     }
-    if (Status s = putValue(*entry, keyField, keyJson, false); !s) return s;
-    if (Status s = putValue(*entry, entry->GetDescriptor()->field(1), value, false); !s) return s;
+    if (ServiceStatus s = putValue(*entry, keyField, keyJson, false); !s) return s;
+    if (ServiceStatus s = putValue(*entry, entry->GetDescriptor()->field(1), value, false); !s) return s;
   }
   return {};
 }
 
-Status fillMessage(const json& map, Message& m) {
-  if (!map.is_object()) return Status::failure(m.GetDescriptor()->name() + " expects a map");
+ServiceStatus fillMessage(const json& map, Message& m) {
+  if (!map.is_object()) return ServiceStatus::failure(m.GetDescriptor()->name() + " expects a map");
   const Descriptor* d = m.GetDescriptor();
   for (const auto& [key, value] : map.items()) {
     const FieldDescriptor* f = d->FindFieldByName(key);
     if (f == nullptr) f = d->FindFieldByCamelcaseName(key);
     if (f == nullptr || value.is_null()) continue;
-    Status s;
+    ServiceStatus s;
     if (isMapField(f)) {
       s = putMap(m, f, value);
     } else if (f->is_repeated()) {
@@ -326,7 +326,7 @@ Status fillMessage(const json& map, Message& m) {
 
 json asJson(const Message& message) { return messageJson(message); }
 
-Status asProto(const json& map, Message& message) { return fillMessage(map, message); }
+ServiceStatus asProto(const json& map, Message& message) { return fillMessage(map, message); }
 
 json requestData(const Message& message, RequestEncoding encoding) {
   if (encoding == RequestEncoding::Binary) return json{{"request", serializedBufferString(message)}};

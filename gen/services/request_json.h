@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace google::protobuf {
 class Message;
@@ -24,7 +24,7 @@ nlohmann::json asJson(const google::protobuf::Message& message);
 // names; keys that name no field are ignored, null values are skipped. A
 // value of the wrong kind is an error naming the field; `message` is then
 // left partly filled and should be dropped.
-Status asProto(const nlohmann::json& map, google::protobuf::Message& message);
+ServiceStatus asProto(const nlohmann::json& map, google::protobuf::Message& message);
 
 // The data map sent for `message` in the given encoding.
 nlohmann::json requestData(const google::protobuf::Message& message, RequestEncoding encoding);

@@ -44,20 +44,20 @@ std::string ServiceReply::reasonOr(std::string_view fallback) const {
   return text ? *text : std::string(fallback);
 }
 
-Status decodeValueMessage(const ServiceReply& reply, google::protobuf::Message& response) {
+ServiceStatus decodeValueMessage(const ServiceReply& reply, google::protobuf::Message& response) {
   const auto text = reply.valueText();
   if (!text) {
     response.Clear();
-    return Status::failure(std::string(kNoValidResponse) + ": " + (reply.value.is_null() ? "no value" : reply.value.dump()));
+    return ServiceStatus::failure(std::string(kNoValidResponse) + ": " + (reply.value.is_null() ? "no value" : reply.value.dump()));
   }
   return fromSerializedBufferString(*text, response);
 }
 
-Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
+ServiceStatus decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
                           std::string_view failureFallback) {
   if (!reply.success) {
     response.Clear();
-    return Status::failure(reply.reasonOr(failureFallback));
+    return ServiceStatus::failure(reply.reasonOr(failureFallback));
   }
   return decodeValueMessage(reply, response);
 }
@@ -78,8 +78,8 @@ bool isBuildServiceErrorPage(std::string_view statusText) {
   return statusText.find("</body>") != std::string_view::npos && statusText.find("skipped:") == std::string_view::npos;
 }
 
-Result<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply) {
-  using R = Result<std::vector<std::string>>;
+ServiceResult<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply) {
+  using R = ServiceResult<std::vector<std::string>>;
   if (!reply.success) return R::failure(reply.reasonOr("Failed to upload data"));
   if (!reply.value.is_array() || reply.value.empty()) return R::failure(std::string(kNoValidResponse));
   std::vector<std::string> texts;
@@ -90,8 +90,8 @@ Result<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& rep
   return texts;
 }
 
-Result<std::string> decodeKeystoreReply(const ServiceReply& reply) {
-  using R = Result<std::string>;
+ServiceResult<std::string> decodeKeystoreReply(const ServiceReply& reply) {
+  using R = ServiceResult<std::string>;
   if (!reply.value.is_array()) return R::failure(std::string(kNoValidResponse));
   std::string bytes;
   bytes.reserve(reply.value.size());

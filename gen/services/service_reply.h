@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 
 namespace google::protobuf {
 class Message;
@@ -43,12 +43,12 @@ inline constexpr std::string_view kNoValidResponse = "Did not receive valid resp
 // Fails with the reply's reason when it failed, and with a clear text when the
 // value is not text or does not decode.
 // `failureFallback` is the error of a failed reply without a reason text.
-Status decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
+ServiceStatus decodeReplyMessage(const ServiceReply& reply, google::protobuf::Message& response,
                           std::string_view failureFallback = "The request failed");
 
 // As decodeReplyMessage, without looking at "success": for the functions whose
 // callers read only the value.
-Status decodeValueMessage(const ServiceReply& reply, google::protobuf::Message& response);
+ServiceStatus decodeValueMessage(const ServiceReply& reply, google::protobuf::Message& response);
 
 // The reply's "value" when it is text, whatever "success" says (status texts).
 std::optional<std::string> replyText(const ServiceReply& reply);
@@ -66,10 +66,10 @@ bool replyResponseSucceeded(const ServiceReply& reply, google::protobuf::Message
 bool isBuildServiceErrorPage(std::string_view statusText);
 
 // The texts of "uploadAssets": a non-empty list of texts.
-Result<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply);
+ServiceResult<std::vector<std::string>> decodeUploadAssetsReply(const ServiceReply& reply);
 
 // The keystore file of "downloadKeystore": a list of byte values.
-Result<std::string> decodeKeystoreReply(const ServiceReply& reply);
+ServiceResult<std::string> decodeKeystoreReply(const ServiceReply& reply);
 
 // The photo address of "getUnsplashImage", whose value is the response in the
 // proto3 JSON form; nothing for a failed or unreadable reply.

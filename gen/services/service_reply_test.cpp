@@ -43,7 +43,7 @@ TEST(ServiceReply, ResponseMessagesDecodeFromBase64Values) {
       {{{"success", true}, {"value", "/w=="}}, "Malformed"},
   };
   for (const Case& c : failures) {
-    const vt::Status s = vt::decodeReplyMessage(reply(c.map), got);
+    const vt::ServiceStatus s = vt::decodeReplyMessage(reply(c.map), got);
     ASSERT_FALSE(s) << c.map.dump();
     EXPECT_NE(s.error().find(c.errorPart), std::string::npos) << s.error();
   }

@@ -35,10 +35,10 @@ struct BackendError {
 
 // Either a value or a BackendError.
 template <typename T>
-class Result {
+class BackendResult {
  public:
-  Result(T value) : data_(std::move(value)) {}
-  Result(BackendError error) : data_(std::move(error)) {}
+  BackendResult(T value) : data_(std::move(value)) {}
+  BackendResult(BackendError error) : data_(std::move(error)) {}
 
   bool ok() const { return data_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -55,11 +55,11 @@ class Result {
 };
 
 // Success or a BackendError.
-class Status {
+class BackendStatus {
  public:
-  Status() = default;
-  Status(BackendError error) : error_(std::move(error)) {}
-  static Status success() { return Status(); }
+  BackendStatus() = default;
+  BackendStatus(BackendError error) : error_(std::move(error)) {}
+  static BackendStatus success() { return BackendStatus(); }
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -74,7 +74,7 @@ inline BackendError makeError(ErrorCode code, std::string message) {
 }
 
 template <typename T>
-using ResultCallback = std::function<void(const Result<T>&)>;
-using StatusCallback = std::function<void(const Status&)>;
+using ResultCallback = std::function<void(const BackendResult<T>&)>;
+using StatusCallback = std::function<void(const BackendStatus&)>;
 
 }  // namespace vt

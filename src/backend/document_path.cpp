@@ -31,7 +31,7 @@ bool isValidUtf8(const std::string& s) {
   return true;
 }
 
-Status validatePathSegment(const std::string& segment) {
+BackendStatus validatePathSegment(const std::string& segment) {
   if (segment.empty()) return makeError(ErrorCode::InvalidArgument, "Path has an empty segment");
   if (segment.find('/') != std::string::npos) return makeError(ErrorCode::InvalidArgument, "Id contains '/': " + segment);
   if (segment == "." || segment == "..") return makeError(ErrorCode::InvalidArgument, "Id may not be '.' or '..'");
@@ -40,10 +40,10 @@ Status validatePathSegment(const std::string& segment) {
   }
   if (segment.size() > 1500) return makeError(ErrorCode::InvalidArgument, "Id longer than 1500 bytes");
   if (!isValidUtf8(segment)) return makeError(ErrorCode::InvalidArgument, "Id is not valid UTF-8");
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<DocumentPath> parseDocumentPathImpl(const std::string& path, bool wantDocument) {
+BackendResult<DocumentPath> parseDocumentPathImpl(const std::string& path, bool wantDocument) {
   if (path.empty()) return makeError(ErrorCode::InvalidArgument, "Path is empty");
   std::vector<std::string> segments;
   size_t start = 0;
@@ -64,8 +64,8 @@ Result<DocumentPath> parseDocumentPathImpl(const std::string& path, bool wantDoc
   return DocumentPath(path, std::move(segments));
 }
 
-Result<DocumentPath> DocumentPath::parseDocument(const std::string& path) { return parseDocumentPathImpl(path, true); }
-Result<DocumentPath> DocumentPath::parseCollection(const std::string& path) { return parseDocumentPathImpl(path, false); }
+BackendResult<DocumentPath> DocumentPath::parseDocument(const std::string& path) { return parseDocumentPathImpl(path, true); }
+BackendResult<DocumentPath> DocumentPath::parseCollection(const std::string& path) { return parseDocumentPathImpl(path, false); }
 
 std::string DocumentPath::parentPath() const {
   const auto pos = path_.rfind('/');

@@ -13,8 +13,8 @@ class RandomSource;
 class DocumentPath {
  public:
   // "users/abc" is a document path; "users" or "users/abc/notes" a collection path.
-  static Result<DocumentPath> parseDocument(const std::string& path);
-  static Result<DocumentPath> parseCollection(const std::string& path);
+  static BackendResult<DocumentPath> parseDocument(const std::string& path);
+  static BackendResult<DocumentPath> parseCollection(const std::string& path);
 
   const std::string& path() const { return path_; }
   const std::vector<std::string>& segments() const { return segments_; }
@@ -26,7 +26,7 @@ class DocumentPath {
   DocumentPath child(const std::string& segment) const;
 
  private:
-  friend Result<DocumentPath> parseDocumentPathImpl(const std::string& path, bool wantDocument);
+  friend BackendResult<DocumentPath> parseDocumentPathImpl(const std::string& path, bool wantDocument);
   DocumentPath(std::string path, std::vector<std::string> segments)
       : path_(std::move(path)), segments_(std::move(segments)) {}
 
@@ -36,7 +36,7 @@ class DocumentPath {
 
 // Checks one id: non-empty, no "/", not "." or "..", not of the reserved form "__x__",
 // at most 1500 bytes of valid UTF-8.
-Status validatePathSegment(const std::string& segment);
+BackendStatus validatePathSegment(const std::string& segment);
 
 // New 20-character document id from letters and digits.
 std::string makeDocumentId(RandomSource& random);

@@ -4,7 +4,7 @@
 
 namespace vt {
 
-Result<FieldPath> FieldPath::parse(const std::string& dotted) {
+BackendResult<FieldPath> FieldPath::parse(const std::string& dotted) {
   auto fail = [&](const std::string& why) {
     return makeError(ErrorCode::InvalidArgument, "Invalid field path '" + dotted + "': " + why);
   };

@@ -12,7 +12,7 @@ namespace vt {
 // backticks to hold dots ("`x.y`.z").
 class FieldPath {
  public:
-  static Result<FieldPath> parse(const std::string& dotted);
+  static BackendResult<FieldPath> parse(const std::string& dotted);
   static FieldPath fromSegments(std::vector<std::string> segments);
   static FieldPath documentId();
 

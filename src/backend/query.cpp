@@ -51,7 +51,7 @@ json encodeQuery(const Query& q) {
   return out;
 }
 
-Result<Query> decodeQuery(const json& j) {
+BackendResult<Query> decodeQuery(const json& j) {
   if (!j.is_object()) return bad("expected an object");
   Query q;
   if (!j.contains("collection") || !j["collection"].is_string()) return bad("missing collection");

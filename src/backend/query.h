@@ -69,6 +69,6 @@ struct Query {
 };
 
 nlohmann::json encodeQuery(const Query& query);
-Result<Query> decodeQuery(const nlohmann::json& json);
+BackendResult<Query> decodeQuery(const nlohmann::json& json);
 
 }  // namespace vt

@@ -20,7 +20,7 @@ bool isListOp(FilterOp op) { return op == FilterOp::In || op == FilterOp::NotIn 
 bool isNaN(const Value& v) { return v.type() == ValueType::Double && std::isnan(v.asDouble()); }
 
 // Document id filter values become full references to documents of the collection.
-Result<Value> documentIdValue(const std::string& collection, const Value& v) {
+BackendResult<Value> documentIdValue(const std::string& collection, const Value& v) {
   if (v.isString()) {
     if (auto s = validatePathSegment(v.asString()); !s) return bad("document id filter: " + s.error().message);
     return Value(Reference{collection + "/" + v.asString()});
@@ -38,7 +38,7 @@ Result<Value> documentIdValue(const std::string& collection, const Value& v) {
 
 }  // namespace
 
-Result<CompiledQuery> CompiledQuery::compile(const Query& query) {
+BackendResult<CompiledQuery> CompiledQuery::compile(const Query& query) {
   CompiledQuery out;
   out.query_ = query;
   if (auto p = DocumentPath::parseCollection(query.collection); !p) return bad(p.error().message);

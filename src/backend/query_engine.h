@@ -21,7 +21,7 @@ struct StoredDocument {
 class CompiledQuery {
  public:
   // Refuses malformed queries with a clear reason.
-  static Result<CompiledQuery> compile(const Query& query);
+  static BackendResult<CompiledQuery> compile(const Query& query);
 
   const Query& query() const { return query_; }
   const std::string& collection() const { return query_.collection; }

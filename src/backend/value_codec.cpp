@@ -35,9 +35,9 @@ BackendError bad(const std::string& what) {
   return makeError(ErrorCode::InvalidArgument, "Malformed value: " + what);
 }
 
-Result<Value> decode(const json& j, int depth);
+BackendResult<Value> decode(const json& j, int depth);
 
-Result<ValueArray> decodeArray(const json& j, int depth) {
+BackendResult<ValueArray> decodeArray(const json& j, int depth) {
   if (!j.is_array()) return bad("expected a list of values");
   ValueArray out;
   out.reserve(j.size());
@@ -49,7 +49,7 @@ Result<ValueArray> decodeArray(const json& j, int depth) {
   return out;
 }
 
-Result<Value> decode(const json& j, int depth) {
+BackendResult<Value> decode(const json& j, int depth) {
   if (depth > kMaxDepth) return bad("nested too deeply");
   if (!j.is_array() || j.empty() || !j[0].is_string()) return bad("expected [tag, ...]");
   const std::string tag = j[0].get<std::string>();
@@ -152,7 +152,7 @@ json encodeValue(const Value& value) {
   return json::array({"n"});
 }
 
-Result<Value> decodeValue(const json& j) { return decode(j, 0); }
+BackendResult<Value> decodeValue(const json& j) { return decode(j, 0); }
 
 json encodeMap(const ValueMap& map) {
   json o = json::object();
@@ -160,7 +160,7 @@ json encodeMap(const ValueMap& map) {
   return o;
 }
 
-Result<ValueMap> decodeMap(const json& j) {
+BackendResult<ValueMap> decodeMap(const json& j) {
   if (!j.is_object()) return bad("expected a map of fields");
   ValueMap m;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -176,7 +176,7 @@ std::string encodeDocument(const ValueMap& fields) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-Result<ValueMap> decodeDocument(const std::string& bytes) {
+BackendResult<ValueMap> decodeDocument(const std::string& bytes) {
   json j = json::from_cbor(bytes, true, false);
   if (j.is_discarded()) return makeError(ErrorCode::DataLoss, "Stored document cannot be decoded");
   auto m = decodeMap(j);

@@ -13,14 +13,14 @@ namespace vt {
 // ["r", path], ["g", lat, lng], ["a", [...]], ["m", {...}], and the transforms
 // ["~st"], ["~del"], ["~inc", value], ["~au", [...]], ["~ar", [...]].
 nlohmann::json encodeValue(const Value& value);
-Result<Value> decodeValue(const nlohmann::json& json);
+BackendResult<Value> decodeValue(const nlohmann::json& json);
 
 nlohmann::json encodeMap(const ValueMap& map);
-Result<ValueMap> decodeMap(const nlohmann::json& json);
+BackendResult<ValueMap> decodeMap(const nlohmann::json& json);
 
 // Compact binary form of a document's fields (CBOR of the typed form).
 std::string encodeDocument(const ValueMap& fields);
-Result<ValueMap> decodeDocument(const std::string& bytes);
+BackendResult<ValueMap> decodeDocument(const std::string& bytes);
 
 // Plain JSON: null, bools, numbers, strings, arrays and objects map one to one. Timestamps
 // become RFC 3339 text, references {"path": ...}, geo points {"latitude", "longitude"},

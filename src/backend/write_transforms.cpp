@@ -12,46 +12,46 @@ constexpr int kMaxDepth = 20;
 
 BackendError invalid(const std::string& why) { return makeError(ErrorCode::InvalidArgument, why); }
 
-Status validateKey(const std::string& key) {
+BackendStatus validateKey(const std::string& key) {
   if (key.empty()) return invalid("A field name is empty");
   if (!isValidUtf8(key)) return invalid("A field name is not valid UTF-8");
   if (key.size() >= 4 && key.rfind("__", 0) == 0 && key.compare(key.size() - 2, 2, "__") == 0) {
     return invalid("Field name of the reserved form __name__: " + key);
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status validateValue(const Value& value, WriteKind kind, int depth, bool inArray, bool topOfUpdate,
+BackendStatus validateValue(const Value& value, WriteKind kind, int depth, bool inArray, bool topOfUpdate,
                      const std::string& where) {
   if (depth > kMaxDepth) return invalid("Value nested deeper than 20 levels at '" + where + "'");
   switch (value.type()) {
     case ValueType::String:
       if (!isValidUtf8(value.asString())) return invalid("Text is not valid UTF-8 at '" + where + "'");
-      return Status::success();
+      return BackendStatus::success();
     case ValueType::Reference:
       if (auto p = DocumentPath::parseDocument(value.asReference().path); !p) {
         return invalid("Bad reference at '" + where + "': " + p.error().message);
       }
-      return Status::success();
+      return BackendStatus::success();
     case ValueType::Array:
       for (const auto& e : value.asArray()) {
         if (e.isArray()) return invalid("An array may not directly hold an array at '" + where + "'");
         if (auto s = validateValue(e, kind, depth + 1, true, false, where); !s) return s;
       }
-      return Status::success();
+      return BackendStatus::success();
     case ValueType::Map:
       for (const auto& [k, v] : value.asMap()) {
         if (auto s = validateKey(k); !s) return invalid(s.error().message + " at '" + where + "'");
         if (auto s = validateValue(v, kind, depth + 1, inArray, false, where + "." + k); !s) return s;
       }
-      return Status::success();
+      return BackendStatus::success();
     case ValueType::DeleteField:
       if (inArray) return invalid("A delete marker cannot be inside an array at '" + where + "'");
       if (kind == WriteKind::Set) return invalid("A delete marker needs a merge or an update at '" + where + "'");
       if (kind == WriteKind::Update && !topOfUpdate) {
         return invalid("A delete marker must be the value of an update path itself, at '" + where + "'");
       }
-      return Status::success();
+      return BackendStatus::success();
     case ValueType::ServerTimestamp:
     case ValueType::Increment:
     case ValueType::ArrayUnion:
@@ -65,8 +65,8 @@ Status validateValue(const Value& value, WriteKind kind, int depth, bool inArray
           if (auto s = validateValue(e, kind, depth + 1, true, false, where); !s) return s;
         }
       }
-      return Status::success();
-    default: return Status::success();
+      return BackendStatus::success();
+    default: return BackendStatus::success();
   }
 }
 
@@ -148,7 +148,7 @@ void mergeInto(ValueMap& target, const ValueMap& data, int64_t now) {
 
 }  // namespace
 
-Status validateWriteData(const ValueMap& data, WriteKind kind) {
+BackendStatus validateWriteData(const ValueMap& data, WriteKind kind) {
   for (const auto& [k, v] : data) {
     if (kind == WriteKind::Update) {
       auto path = FieldPath::parse(k);
@@ -161,22 +161,22 @@ Status validateWriteData(const ValueMap& data, WriteKind kind) {
     }
     if (auto s = validateValue(v, kind, 1, false, true, k); !s) return s;
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<ValueMap> applySet(const ValueMap& data, int64_t nowMicros) {
+BackendResult<ValueMap> applySet(const ValueMap& data, int64_t nowMicros) {
   if (auto s = validateWriteData(data, WriteKind::Set); !s) return s.error();
   return resolveAll(Value(data), nowMicros).asMap();
 }
 
-Result<ValueMap> applyMerge(const ValueMap& existing, const ValueMap& data, int64_t nowMicros) {
+BackendResult<ValueMap> applyMerge(const ValueMap& existing, const ValueMap& data, int64_t nowMicros) {
   if (auto s = validateWriteData(data, WriteKind::Merge); !s) return s.error();
   ValueMap out = existing;
   mergeInto(out, data, nowMicros);
   return out;
 }
 
-Result<ValueMap> applyUpdate(const ValueMap& existing, const FieldUpdates& updates, int64_t nowMicros) {
+BackendResult<ValueMap> applyUpdate(const ValueMap& existing, const FieldUpdates& updates, int64_t nowMicros) {
   if (updates.empty()) return invalid("An update needs at least one field");
   std::vector<FieldPath> paths;
   for (const auto& [k, v] : updates) {

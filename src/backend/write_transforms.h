@@ -17,12 +17,12 @@ enum class WriteKind { Set, Merge, Update };
 
 // Refuses data that no document may hold: empty or reserved keys, invalid UTF-8, nesting deeper
 // than 20 maps and arrays, transforms inside arrays, delete markers outside merges and updates.
-Status validateWriteData(const ValueMap& data, WriteKind kind);
+BackendStatus validateWriteData(const ValueMap& data, WriteKind kind);
 
 // The stored fields after a write; transforms are resolved with `nowMicros` as server time.
-Result<ValueMap> applySet(const ValueMap& data, int64_t nowMicros);
-Result<ValueMap> applyMerge(const ValueMap& existing, const ValueMap& data, int64_t nowMicros);
-Result<ValueMap> applyUpdate(const ValueMap& existing, const FieldUpdates& updates, int64_t nowMicros);
+BackendResult<ValueMap> applySet(const ValueMap& data, int64_t nowMicros);
+BackendResult<ValueMap> applyMerge(const ValueMap& existing, const ValueMap& data, int64_t nowMicros);
+BackendResult<ValueMap> applyUpdate(const ValueMap& existing, const FieldUpdates& updates, int64_t nowMicros);
 
 // Largest encoded document accepted (1 MiB).
 constexpr size_t kMaxDocumentBytes = 1024 * 1024;

@@ -29,7 +29,7 @@
 
 namespace vt {
 
-Result<std::unique_ptr<AppShell>> AppShell::create(const Options& options) {
+BackendResult<std::unique_ptr<AppShell>> AppShell::create(const Options& options) {
   std::unique_ptr<AppShell> shell(new AppShell);
   const Clock* clock = options.clock;
   if (!clock) {

@@ -33,7 +33,7 @@ class AppShell {
     QSettings* preferences = nullptr;  // theme and referral preferences; none: not kept
   };
 
-  static Result<std::unique_ptr<AppShell>> create(const Options& options);
+  static BackendResult<std::unique_ptr<AppShell>> create(const Options& options);
   ~AppShell();
 
   VantrelApp& window() { return *window_; }

@@ -18,7 +18,7 @@ struct ServerTimeOffset::Run {
 namespace {
 
 // Runs `call` with the 30-second and error nets: `next` gets true when it completed in time.
-void checkNetwork(Scheduler& scheduler, const std::function<void(std::function<void(const Status&)>)>& call,
+void checkNetwork(Scheduler& scheduler, const std::function<void(std::function<void(const BackendStatus&)>)>& call,
                   std::function<void(bool)> next) {
   auto finished = std::make_shared<bool>(false);
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(next));
@@ -28,7 +28,7 @@ void checkNetwork(Scheduler& scheduler, const std::function<void(std::function<v
     vtLogEvent("clock_sync_network_timeout");
     (*shared)(false);
   });
-  call([finished, shared, timer, &scheduler](const Status& s) {
+  call([finished, shared, timer, &scheduler](const BackendStatus& s) {
     if (*finished) return;
     *finished = true;
     scheduler.cancel(timer);
@@ -62,7 +62,7 @@ void ServerTimeOffset::updateLocalAndServerTimeDiff(std::function<void()> done) 
   const FieldUpdates updates{{"session_local_time_info.`" + run->session + "`", entry}, {"local_time_info", entry}};
   checkNetwork(
       services.scheduler,
-      [&services, run, updates](std::function<void(const Status&)> cb) {
+      [&services, run, updates](std::function<void(const BackendStatus&)> cb) {
         services.documents.update("users/" + run->uid, updates, cb);
       },
       [this, run](bool ok) {
@@ -82,10 +82,10 @@ void ServerTimeOffset::readBack(std::shared_ptr<Run> run, int attemptsLeft) {
     auto snapshot = std::make_shared<std::optional<DocumentSnapshot>>();
     checkNetwork(
         services.scheduler,
-        [&services, run, snapshot](std::function<void(const Status&)> cb) {
-          services.documents.get("users/" + run->uid, [snapshot, cb](const Result<DocumentSnapshot>& r) {
+        [&services, run, snapshot](std::function<void(const BackendStatus&)> cb) {
+          services.documents.get("users/" + run->uid, [snapshot, cb](const BackendResult<DocumentSnapshot>& r) {
             if (r) *snapshot = r.value();
-            cb(r ? Status::success() : Status(r.error()));
+            cb(r ? BackendStatus::success() : BackendStatus(r.error()));
           });
         },
         [this, run, attemptsLeft, snapshot](bool) {
@@ -120,7 +120,7 @@ void ServerTimeOffset::readBack(std::shared_ptr<Run> run, int attemptsLeft) {
           const std::string base = "session_local_time_info.`" + run->session + "`.";
           calls_.services().documents.update(
               "users/" + run->uid, {{base + "network_latency_ms", latency}, {base + "clock_diff_ms", difference}},
-              [this, run](const Status&) {
+              [this, run](const BackendStatus&) {
                 calls_.cloudCall(calls_.suffixed("pruneUserSessions"), nlohmann::json::object(),
                                  [this, run](const nlohmann::json&) { finish(run, true); });
               });

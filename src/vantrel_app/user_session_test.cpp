@@ -33,7 +33,7 @@ TEST(UserSessionTest, SignedOutStatesWaitThreeSecondsAndAccountsPassAtOnce) {
   f.scheduler.advance(2999);
   EXPECT_TRUE(f.stream.empty());
   // An account arriving within the window replaces the held signed-out state.
-  f.client.auth().signUp("s@example.com", "password1", "S", [](const Result<AuthUser>&) {});
+  f.client.auth().signUp("s@example.com", "password1", "S", [](const BackendResult<AuthUser>&) {});
   EXPECT_EQ(f.stream, std::vector<bool>{true});
   f.scheduler.advance(5000);
   EXPECT_EQ(f.stream, std::vector<bool>{true});
@@ -51,7 +51,7 @@ TEST(UserSessionTest, SignedOutStatesWaitThreeSecondsAndAccountsPassAtOnce) {
 
 TEST(UserSessionTest, RecordFlagsFeedTheAccessRules) {
   SessionFixture f;
-  f.client.auth().signUp("a@example.com", "password1", "A", [](const Result<AuthUser>&) {});
+  f.client.auth().signUp("a@example.com", "password1", "A", [](const BackendResult<AuthUser>&) {});
   const BuildEnvironment prod(BuildEnv::PROD), dev(BuildEnv::DEV), staging(BuildEnv::STAGING);
   EXPECT_FALSE(f.info.currentUserIsAdmin());
   EXPECT_FALSE(f.info.currentUserHasAccessToStaging(prod));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gen/services/requests/built_request.h"
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 #include "gen/services/service_messages.h"
 
 namespace vt {

@@ -191,9 +191,9 @@ std::optional<cf::EndRefactorSessionRequest> endRefactorSessionRequest(
   return request;
 }
 
-Result<cf::LoadProjectCommitRequest> loadProjectCommitRequest(const std::string& projectId,
+ServiceResult<cf::LoadProjectCommitRequest> loadProjectCommitRequest(const std::string& projectId,
                                                               const std::string& commitId) {
-  using R = Result<cf::LoadProjectCommitRequest>;
+  using R = ServiceResult<cf::LoadProjectCommitRequest>;
   if (commitId.empty()) return R::failure("Commit ID must be specified");
   if (projectId.empty()) return R::failure("Project ID must be specified");
   cf::LoadProjectCommitRequest request;

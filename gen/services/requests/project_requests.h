@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "gen/services/requests/built_request.h"
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 #include "gen/services/service_messages.h"
 
 namespace vt {
@@ -83,7 +83,7 @@ std::optional<cloud_functions::EndRefactorSessionRequest> endRefactorSessionRequ
 
 // Loading a commit: an empty commit id is "Commit ID must be specified", an
 // empty project id "Project ID must be specified".
-Result<cloud_functions::LoadProjectCommitRequest> loadProjectCommitRequest(const std::string& projectId,
+ServiceResult<cloud_functions::LoadProjectCommitRequest> loadProjectCommitRequest(const std::string& projectId,
                                                                            const std::string& commitId);
 
 // The versions menu's list: the response's versions with an entry for the

@@ -16,11 +16,11 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-Result<cloud_functions::AclRequest> createLabelRequest(std::string_view rawPath, const LabelLookup& existing,
+ServiceResult<cloud_functions::AclRequest> createLabelRequest(std::string_view rawPath, const LabelLookup& existing,
                                                        const std::string& teamId) {
   const std::string path = trimmed(rawPath);
   if (existing(path)) {
-    return Result<cloud_functions::AclRequest>::failure("Access label \"" + path + "\" already exists!");
+    return ServiceResult<cloud_functions::AclRequest>::failure("Access label \"" + path + "\" already exists!");
   }
   // Prefixes at "/" boundaries, longest first; the last existing one (the
   // shortest) is the parent.

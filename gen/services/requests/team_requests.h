@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gen/services/result.h"
+#include "gen/services/service_result.h"
 #include "gen/services/service_messages.h"
 
 namespace vt {
@@ -18,7 +18,7 @@ using LabelLookup = std::function<std::optional<common::DocumentReferenceProto>(
 // shortest existing ancestor (`parent` and the rest of the path as
 // `partialPath`), or with `fullPath` when no ancestor exists. An existing
 // label of that path is the error "Access label \"<path>\" already exists!".
-Result<cloud_functions::AclRequest> createLabelRequest(std::string_view path, const LabelLookup& existing,
+ServiceResult<cloud_functions::AclRequest> createLabelRequest(std::string_view path, const LabelLookup& existing,
                                                        const std::string& teamId);
 
 // Renaming a label to `newName`: the label's reference and the last segment of

@@ -45,7 +45,7 @@ void AccountOperations::pruneUserSessions(std::function<void()> done) {
 }
 
 void AccountOperations::getSigninConfig(const std::string& email,
-                                        std::function<void(const Result<SigninConfig>&)> done) {
+                                        std::function<void(const BackendResult<SigninConfig>&)> done) {
   calls_.callApi("getSigninConfig", {{"email", email}}, true, std::nullopt,
                  [done = std::move(done)](const ApiResponse& r) {
                    if (!r.success) {
@@ -101,7 +101,7 @@ void AccountOperations::apiTokens(const std::string& userPath, std::function<voi
   Query query;
   query.collection = "api_tokens";
   query.where("user", FilterOp::Equal, Reference{userPath});
-  calls_.services().documents.runQuery(query, [done = std::move(done)](const Result<QuerySnapshot>& r) {
+  calls_.services().documents.runQuery(query, [done = std::move(done)](const BackendResult<QuerySnapshot>& r) {
     std::vector<ApiTokenRecord> out;
     if (r) {
       for (const auto& doc : r->documents) out.emplace_back(doc);

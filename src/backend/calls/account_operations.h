@@ -43,7 +43,7 @@ class AccountOperations {
                       int64_t retryMs = 100);
   void pruneUserSessions(std::function<void()> done);
   // Fails with "Failed to get signin config: " and the error text.
-  void getSigninConfig(const std::string& email, std::function<void(const Result<SigninConfig>&)> done);
+  void getSigninConfig(const std::string& email, std::function<void(const BackendResult<SigninConfig>&)> done);
   void sendResetPasswordEmail(const std::string& email, const std::string& userDisplayName,
                               std::function<void(bool)> done);
   void getEmailAddressFromInviteToken(const std::string& token,

@@ -79,7 +79,7 @@ void CallLayer::callApi(const std::string& endpoint, const nlohmann::json& data,
     sendApi(url, data, std::nullopt, timeoutMs, std::move(done));
     return;
   }
-  services_.auth.idToken(false, [this, url, data, timeoutMs, done = std::move(done)](const Result<std::string>& token) {
+  services_.auth.idToken(false, [this, url, data, timeoutMs, done = std::move(done)](const BackendResult<std::string>& token) {
     if (!token) {
       printD(std::string("API ERROR! no ID token ") + kUnexpectedServerErrorText);
       done({false, nullptr, kUnexpectedServerErrorText});
@@ -170,7 +170,7 @@ void CallLayer::uploadData(const std::string& path, const std::string& bytes, st
     done(false);
     return;
   }
-  services_.storage->put(path, bytes, contentTypeFor(path), [done = std::move(done)](const Status& s) { done(s.ok()); });
+  services_.storage->put(path, bytes, contentTypeFor(path), [done = std::move(done)](const BackendStatus& s) { done(s.ok()); });
 }
 
 void CallLayer::downloadFile(const std::string& path, std::function<void(std::optional<std::string>)> done,
@@ -179,7 +179,7 @@ void CallLayer::downloadFile(const std::string& path, std::function<void(std::op
     done(std::nullopt);
     return;
   }
-  services_.storage->get(path, maxBytes, [done = std::move(done)](const Result<std::string>& r) {
+  services_.storage->get(path, maxBytes, [done = std::move(done)](const BackendResult<std::string>& r) {
     if (r) done(r.value());
     else done(std::nullopt);
   });
@@ -237,7 +237,7 @@ void CallLayer::currentVantrelUser(std::function<void(std::optional<DocumentSnap
     done(std::nullopt);
     return;
   }
-  services_.documents.get("users/" + *uid, [done = std::move(done)](const Result<DocumentSnapshot>& snap) {
+  services_.documents.get("users/" + *uid, [done = std::move(done)](const BackendResult<DocumentSnapshot>& snap) {
     if (!snap || !snap->exists) done(std::nullopt);
     else done(snap.value());
   });

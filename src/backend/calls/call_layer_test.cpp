@@ -123,7 +123,7 @@ TEST_F(CallLayerTest, AddressesTokenAndTimeOut) {
   api("pubGet", false);
   EXPECT_EQ(http.lastUrl, "http://local/v2/pubGet");
 
-  client->auth().signUp("ada@example.com", "password1", "Ada", [](const Result<AuthUser>&) {});
+  client->auth().signUp("ada@example.com", "password1", "Ada", [](const BackendResult<AuthUser>&) {});
   api("pubGet");
   ASSERT_TRUE(http.lastHeaders.count("Authorization"));
   EXPECT_EQ(http.lastHeaders["Authorization"].rfind("Bearer ", 0), 0u);
@@ -172,7 +172,7 @@ TEST_F(CallLayerTest, UploadsNeedASignedInUserAndLandBelowTheirDocument) {
   std::optional<bool> ok;
   storageCalls.uploadData("users/x/a.png", "bytes", [&](bool r) { ok = r; });
   EXPECT_EQ(ok, false);
-  client->auth().signUp("up@example.com", "password1", "Up", [](const Result<AuthUser>&) {});
+  client->auth().signUp("up@example.com", "password1", "Up", [](const BackendResult<AuthUser>&) {});
   std::optional<std::string> path;
   storageCalls.uploadProfilePicture("me.png", "png-bytes", [&](std::optional<std::string> p) { path = p; });
   ASSERT_TRUE(path);
@@ -216,8 +216,8 @@ TEST(AccountOperationsTest, TokensSettingsAndSigninConfigOnTheLocalBackend) {
   ASSERT_TRUE(user);
   EXPECT_EQ(VantrelUserRecord(*user).name(), "Grace H");
 
-  std::optional<Result<SigninConfig>> config;
-  ops.getSigninConfig("grace@example.com", [&](const Result<SigninConfig>& r) { config = r; });
+  std::optional<BackendResult<SigninConfig>> config;
+  ops.getSigninConfig("grace@example.com", [&](const BackendResult<SigninConfig>& r) { config = r; });
   wait([&] { return config.has_value(); });
   ASSERT_TRUE(config && config->ok());
   EXPECT_TRUE(config->value().enableEmailPasswordSignin);

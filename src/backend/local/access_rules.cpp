@@ -115,35 +115,35 @@ bool AccessRules::projectAccess(const std::string& projectId, const std::string&
   return write ? hasProjectWriteAccess(project->fields, uid) : hasProjectReadAccess(project->fields, uid);
 }
 
-Status AccessRules::canRead(const std::string& uid, const std::string& path,
+BackendStatus AccessRules::canRead(const std::string& uid, const std::string& path,
                             const std::optional<ValueMap>& fields) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to read '" + path + "'");
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
   const auto& segs = p->segments();
-  if (segs[0] == "users") return segs[1] == uid ? Status::success() : Status(denied(path));
+  if (segs[0] == "users") return segs[1] == uid ? BackendStatus::success() : BackendStatus(denied(path));
   if (segs[0] == "projects") {
     if (segs.size() == 2) {
-      if (!fields) return Status::success();  // reading a missing project tells nothing
-      return hasProjectReadAccess(*fields, uid) ? Status::success() : Status(denied(path));
+      if (!fields) return BackendStatus::success();  // reading a missing project tells nothing
+      return hasProjectReadAccess(*fields, uid) ? BackendStatus::success() : BackendStatus(denied(path));
     }
-    return projectAccess(segs[1], uid, false) ? Status::success() : Status(denied(path));
+    return projectAccess(segs[1], uid, false) ? BackendStatus::success() : BackendStatus(denied(path));
   }
   if (segs[0] == "teams" && segs.size() == 2 && fields) {
-    if (referencedId(*fields, "user") == uid) return Status::success();
+    if (referencedId(*fields, "user") == uid) return BackendStatus::success();
     const ValueMap* members = mapField(*fields, "members");
-    return members && members->count(uid) ? Status::success() : Status(denied(path));
+    return members && members->count(uid) ? BackendStatus::success() : BackendStatus(denied(path));
   }
-  if (!fields) return Status::success();
+  if (!fields) return BackendStatus::success();
   if (auto projectId = projectIdOf(*fields); !projectId.empty()) {
-    return projectAccess(projectId, uid, false) ? Status::success() : Status(denied(path));
+    return projectAccess(projectId, uid, false) ? BackendStatus::success() : BackendStatus(denied(path));
   }
-  if (isTeamMember(*fields, uid)) return Status::success();
+  if (isTeamMember(*fields, uid)) return BackendStatus::success();
   if (auto owner = referencedId(*fields, "user"); !owner.empty() && owner != uid) return denied(path);
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status AccessRules::canWrite(const std::string& uid, const std::string& path, const std::optional<ValueMap>& before,
+BackendStatus AccessRules::canWrite(const std::string& uid, const std::string& path, const std::optional<ValueMap>& before,
                              const std::optional<ValueMap>& after) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to write '" + path + "'");
   auto p = DocumentPath::parseDocument(path);
@@ -155,24 +155,24 @@ Status AccessRules::canWrite(const std::string& uid, const std::string& path, co
     for (const char* key : {"is_admin", "has_admin_read_access", "invited_to_enterprise", "feature_access_info"}) {
       if (segs.size() == 2 && !sameValue(before, after, key)) return denied(path);
     }
-    return Status::success();
+    return BackendStatus::success();
   }
   if (segs[0] == "projects") {
-    if (segs.size() > 2) return projectAccess(segs[1], uid, true) ? Status::success() : Status(denied(path));
+    if (segs.size() > 2) return projectAccess(segs[1], uid, true) ? BackendStatus::success() : BackendStatus(denied(path));
     if (!before) {  // creating: the writer must be the owner
-      return after && referencedId(*after, "user") == uid ? Status::success() : Status(denied(path));
+      return after && referencedId(*after, "user") == uid ? BackendStatus::success() : BackendStatus(denied(path));
     }
     const bool owner = referencedId(*before, "user") == uid;
-    if (!after) return owner ? Status::success() : Status(denied(path));
+    if (!after) return owner ? BackendStatus::success() : BackendStatus(denied(path));
     if (!hasProjectWriteAccess(*before, uid)) return denied(path);
     for (const char* key : {"user", "other_members", "team_ref"}) {
       if (!owner && !sameValue(before, after, key)) return denied(path);
     }
-    return Status::success();
+    return BackendStatus::success();
   }
   if (segs[0] == "teams" && segs.size() == 2) {
-    if (before) return referencedId(*before, "user") == uid ? Status::success() : Status(denied(path));
-    return after && referencedId(*after, "user") == uid ? Status::success() : Status(denied(path));
+    if (before) return referencedId(*before, "user") == uid ? BackendStatus::success() : BackendStatus(denied(path));
+    return after && referencedId(*after, "user") == uid ? BackendStatus::success() : BackendStatus(denied(path));
   }
   // Reviewers (read-only members) may still comment.
   const bool commentCollection = segs.size() == 2 && (segs[0] == "project_comments" || segs[0] == "project_comment_replys");
@@ -186,7 +186,7 @@ Status AccessRules::canWrite(const std::string& uid, const std::string& path, co
       return denied(path);
     }
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
 }  // namespace vt

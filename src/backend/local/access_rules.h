@@ -25,8 +25,8 @@ class AccessRules {
  public:
   explicit AccessRules(LocalDocumentStore& store) : store_(store) {}
 
-  Status canRead(const std::string& uid, const std::string& path, const std::optional<ValueMap>& fields) const;
-  Status canWrite(const std::string& uid, const std::string& path, const std::optional<ValueMap>& before,
+  BackendStatus canRead(const std::string& uid, const std::string& path, const std::optional<ValueMap>& fields) const;
+  BackendStatus canWrite(const std::string& uid, const std::string& path, const std::optional<ValueMap>& before,
                   const std::optional<ValueMap>& after) const;
 
   bool hasProjectReadAccess(const ValueMap& project, const std::string& uid) const;

@@ -122,7 +122,7 @@ TEST(AccessRules, QueriesAndListenersCannotReachUnreadableDocuments) {
 
   // A member who is removed stops receiving the project.
   std::vector<bool> seen;
-  f.editor->documents().listenDocument("projects/p1", [&](const Result<DocumentSnapshot>& s) { seen.push_back(s.ok()); });
+  f.editor->documents().listenDocument("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) { seen.push_back(s.ok()); });
   f.backend->documents().updateNow("projects/p1", {{"other_members." + ProjectFixture::uid(*f.editor), Value::deleteField()}});
   f.backend->documents().updateNow("projects/p1", {{"name", "later"}});
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));

@@ -29,7 +29,7 @@ namespace {
 
 json ok(json result = nullptr) { return {{"ok", true}, {"result", std::move(result)}}; }
 json fail(const BackendError& e) { return {{"ok", false}, {"error", wire::encodeError(e)}}; }
-json fromStatus(const Status& s) { return s ? ok() : fail(s.error()); }
+json fromStatus(const BackendStatus& s) { return s ? ok() : fail(s.error()); }
 
 json sessionJson(const AuthSession& s) {
   return {{"user", {{"uid", s.user.uid}, {"email", s.user.email}, {"displayName", s.user.displayName}}},
@@ -179,7 +179,7 @@ json BackendHost::dispatch(Session* s, const json& r) {
   auto send = [this, s](json event) {
     if (sessions_.count(s)) s->socket->sendTextMessage(QString::fromStdString(event.dump()));
   };
-  auto listenerId = [&]() -> Result<int64_t> {
+  auto listenerId = [&]() -> BackendResult<int64_t> {
     if (!r.contains("listener") || !r["listener"].is_number_integer()) {
       return makeError(ErrorCode::InvalidArgument, "Request needs a listener id");
     }
@@ -251,8 +251,8 @@ json BackendHost::dispatch(Session* s, const json& r) {
     auto query = decodeQuery(r.value("query", json()));
     if (!query) return fail(query.error());
     if (name == "doc.count") {
-      std::optional<Result<int64_t>> n;
-      s->documents->count(*query, [&](const Result<int64_t>& c) { n = c; });
+      std::optional<BackendResult<int64_t>> n;
+      s->documents->count(*query, [&](const BackendResult<int64_t>& c) { n = c; });
       return *n ? ok(n->value()) : fail(n->error());
     }
     auto result = s->documents->queryNow(*query);
@@ -267,7 +267,7 @@ json BackendHost::dispatch(Session* s, const json& r) {
     if (name == "doc.listen") {
       auto path = str("path");
       if (!path) return fail(path.error());
-      id = s->documents->listenDocument(*path, [send, cid](const Result<DocumentSnapshot>& snap) {
+      id = s->documents->listenDocument(*path, [send, cid](const BackendResult<DocumentSnapshot>& snap) {
         json e{{"event", "snapshot"}, {"listener", cid}};
         e.update(snap ? ok(wire::encodeSnapshot(*snap)) : fail(snap.error()));
         send(e);
@@ -275,7 +275,7 @@ json BackendHost::dispatch(Session* s, const json& r) {
     } else {
       auto query = decodeQuery(r.value("query", json()));
       if (!query) return fail(query.error());
-      id = s->documents->listenQuery(*query, [send, cid](const Result<QuerySnapshot>& snap) {
+      id = s->documents->listenQuery(*query, [send, cid](const BackendResult<QuerySnapshot>& snap) {
         json e{{"event", "snapshot"}, {"listener", cid}};
         e.update(snap ? ok(wire::encodeQuerySnapshot(*snap)) : fail(snap.error()));
         send(e);
@@ -297,15 +297,15 @@ json BackendHost::dispatch(Session* s, const json& r) {
   }
 
   auto statusOf = [](auto call) {
-    std::optional<Status> out;
-    call([&](const Status& st) { out = st; });
-    return out ? *out : Status(makeError(ErrorCode::Internal, "no answer"));
+    std::optional<BackendStatus> out;
+    call([&](const BackendStatus& st) { out = st; });
+    return out ? *out : BackendStatus(makeError(ErrorCode::Internal, "no answer"));
   };
   if (name == "rt.get") {
     auto path = str("path");
     if (!path) return fail(path.error());
-    std::optional<Result<json>> value;
-    s->realtime->get(*path, [&](const Result<json>& v) { value = v; });
+    std::optional<BackendResult<json>> value;
+    s->realtime->get(*path, [&](const BackendResult<json>& v) { value = v; });
     return *value ? ok(value->value()) : fail(value->error());
   }
   if (name == "rt.set" || name == "rt.update" || name == "rt.onDisconnectSet" || name == "rt.onDisconnectUpdate" ||
@@ -313,7 +313,7 @@ json BackendHost::dispatch(Session* s, const json& r) {
     auto path = str("path");
     if (!path) return fail(path.error());
     const json value = r.value("value", json());
-    Status st = statusOf([&](StatusCallback cb) {
+    BackendStatus st = statusOf([&](StatusCallback cb) {
       if (name == "rt.set") s->realtime->set(*path, value, cb);
       else if (name == "rt.update") s->realtime->update(*path, value, cb);
       else if (name == "rt.onDisconnectSet") s->realtime->onDisconnectSet(*path, value, cb);
@@ -328,7 +328,7 @@ json BackendHost::dispatch(Session* s, const json& r) {
     if (!client || !path) return fail(!client ? client.error() : path.error());
     const int64_t cid = *client;
     if (s->realtimeListeners.count(cid)) return fail(makeError(ErrorCode::AlreadyExists, "Listener id in use"));
-    const ListenerId id = s->realtime->listen(*path, [send, cid](const Result<json>& v) {
+    const ListenerId id = s->realtime->listen(*path, [send, cid](const BackendResult<json>& v) {
       json e{{"event", "value"}, {"listener", cid}};
       e.update(v ? ok(v.value()) : fail(v.error()));
       send(e);
@@ -350,9 +350,9 @@ json BackendHost::dispatch(Session* s, const json& r) {
   if (name == "blob.get") {
     auto path = str("path");
     if (!path) return fail(path.error());
-    std::optional<Result<std::string>> got;
+    std::optional<BackendResult<std::string>> got;
     s->storage->get(*path, r.value("maxBytes", BlobStorage::kDefaultMaxDownloadBytes),
-                    [&](const Result<std::string>& g) { got = g; });
+                    [&](const BackendResult<std::string>& g) { got = g; });
     if (!*got) return fail(got->error());
     return ok(QByteArray::fromStdString(got->value()).toBase64().toStdString());
   }

@@ -60,8 +60,8 @@ struct HostFixture : ::testing::Test {
 
   std::unique_ptr<RemoteClient> client(const std::string& email) {
     auto c = std::make_unique<RemoteClient>(ports, dataDir, scheduler, random);
-    std::optional<Result<AuthUser>> user;
-    c->auth().signUp(email, "password1", email.substr(0, 3), [&](const Result<AuthUser>& u) { user = u; });
+    std::optional<BackendResult<AuthUser>> user;
+    c->auth().signUp(email, "password1", email.substr(0, 3), [&](const BackendResult<AuthUser>& u) { user = u; });
     EXPECT_TRUE(waitUntil([&] { return user.has_value(); }));
     EXPECT_TRUE(user && user->ok());
     return c;
@@ -69,9 +69,9 @@ struct HostFixture : ::testing::Test {
   static std::string uid(RemoteClient& c) { return c.auth().currentUser()->uid; }
 };
 
-Status awaitStatus(const std::function<void(StatusCallback)>& call) {
-  std::optional<Status> out;
-  call([&](const Status& s) { out = s; });
+BackendStatus awaitStatus(const std::function<void(StatusCallback)>& call) {
+  std::optional<BackendStatus> out;
+  call([&](const BackendStatus& s) { out = s; });
   if (!waitUntil([&] { return out.has_value(); })) return makeError(ErrorCode::DeadlineExceeded, "no answer");
   return *out;
 }
@@ -96,7 +96,7 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
                                      false, cb);
               }).ok());
   std::vector<std::string> names;
-  bob->documents().listenDocument("projects/p1", [&](const Result<DocumentSnapshot>& s) {
+  bob->documents().listenDocument("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) {
     names.push_back(s ? s->fields.at("name").asString() : "error: " + s.error().message);
   });
   ASSERT_TRUE(waitUntil([&] { return names.size() == 1; }));
@@ -106,21 +106,21 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
 
   // Rules hold over the wire too, and malformed input comes back as a clear error.
   auto carol = client("carol@example.com");
-  std::optional<Result<DocumentSnapshot>> denied;
-  carol->documents().get("projects/p1", [&](const Result<DocumentSnapshot>& s) { denied = s; });
+  std::optional<BackendResult<DocumentSnapshot>> denied;
+  carol->documents().get("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) { denied = s; });
   ASSERT_TRUE(waitUntil([&] { return denied.has_value(); }));
   EXPECT_EQ(denied->error().code, ErrorCode::PermissionDenied);
-  Status bad = awaitStatus([&](auto cb) { ada->documents().update("projects/p1", {{"a..b", 1}}, cb); });
+  BackendStatus bad = awaitStatus([&](auto cb) { ada->documents().update("projects/p1", {{"a..b", 1}}, cb); });
   EXPECT_EQ(bad.error().code, ErrorCode::InvalidArgument);
-  std::optional<Result<QuerySnapshot>> badQuery;
+  std::optional<BackendResult<QuerySnapshot>> badQuery;
   ada->documents().runQuery(Query{"projects", {}, {}, {}, {}}.where("n", FilterOp::In, ValueArray{}),
-                            [&](const Result<QuerySnapshot>& q) { badQuery = q; });
+                            [&](const BackendResult<QuerySnapshot>& q) { badQuery = q; });
   ASSERT_TRUE(waitUntil([&] { return badQuery.has_value(); }));
   EXPECT_EQ(badQuery->error().code, ErrorCode::InvalidArgument);
 
-  std::optional<Result<json>> malformed;
+  std::optional<BackendResult<json>> malformed;
   ada->connection().request({{"op", "doc.set"}, {"path", "users/x"}, {"fields", json::object()}, {"merge", "yes"}},
-                            [&](const Result<json>& r) { malformed = r; });
+                            [&](const BackendResult<json>& r) { malformed = r; });
   ASSERT_TRUE(waitUntil([&] { return malformed.has_value(); }));
   EXPECT_EQ(malformed->error().code, ErrorCode::InvalidArgument);
 
@@ -132,11 +132,11 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
 
 TEST_F(HostFixture, HttpApiChecksTheIdToken) {
   RemoteClient ada(ports, dataDir, scheduler, random);
-  std::optional<Result<AuthUser>> user;
-  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const Result<AuthUser>& u) { user = u; });
+  std::optional<BackendResult<AuthUser>> user;
+  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const BackendResult<AuthUser>& u) { user = u; });
   ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
   std::string token;
-  ada.auth().idToken(false, [&](const Result<std::string>& t) { token = *t; });
+  ada.auth().idToken(false, [&](const BackendResult<std::string>& t) { token = *t; });
   ASSERT_TRUE(waitUntil([&] { return !token.empty(); }));
 
   QNetworkAccessManager network;
@@ -164,7 +164,7 @@ TEST_F(HostFixture, KillingAClientRunsItsOnDisconnectUpdate) {
   ASSERT_EQ(other.readLine().trimmed(), "ready") << other.readAllStandardError().toStdString();
 
   std::vector<json> presence;
-  ada->realtime().listen("project_collaboration_data/shared/users_info/collab_infos", [&](const Result<json>& v) {
+  ada->realtime().listen("project_collaboration_data/shared/users_info/collab_infos", [&](const BackendResult<json>& v) {
     ASSERT_TRUE(v.ok()) << v.error().message;
     for (auto it = v->begin(); it != v->end(); ++it) presence.push_back(it.value()["present"]);
   });
@@ -177,13 +177,13 @@ TEST_F(HostFixture, KillingAClientRunsItsOnDisconnectUpdate) {
 
 TEST_F(HostFixture, ClientReconnectsToANewHostAndResumesItsListeners) {
   RemoteClient ada(ports, dataDir, scheduler, random, VT_BACKEND_HOST_PROGRAM);
-  std::optional<Result<AuthUser>> user;
-  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const Result<AuthUser>& u) { user = u; });
+  std::optional<BackendResult<AuthUser>> user;
+  ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const BackendResult<AuthUser>& u) { user = u; });
   ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
   const std::string note = "users/" + uid(ada) + "/notes/n1";
   ASSERT_TRUE(awaitStatus([&](auto cb) { ada.documents().set(note, {{"v", 1}}, false, cb); }).ok());
   std::vector<int64_t> seen;
-  ada.documents().listenDocument(note, [&](const Result<DocumentSnapshot>& s) {
+  ada.documents().listenDocument(note, [&](const BackendResult<DocumentSnapshot>& s) {
     if (s && s->exists) seen.push_back(s->fields.at("v").asInteger());
   });
   std::vector<bool> connected;
@@ -209,7 +209,7 @@ TEST_F(HostFixture, KilledHostLosesNoAcknowledgedWrite) {
   const std::string owner = "users/" + uid(*ada);
   for (int i = 0; i < 400; ++i) {
     const std::string path = owner + "/notes/n" + std::to_string(i);
-    ada->documents().set(path, {{"i", i}, {"text", std::string(200, 'x')}}, false, [&, path](const Status& s) {
+    ada->documents().set(path, {{"i", i}, {"text", std::string(200, 'x')}}, false, [&, path](const BackendStatus& s) {
       ++answered;
       if (!s) return;
       acknowledged.push_back(path);

@@ -14,17 +14,17 @@ namespace vt {
 
 std::string hostPortFilePath(const std::string& dataDir) { return dataDir + "/host.port"; }
 
-Status writeHostPortFile(const std::string& dataDir, HostPorts ports) {
+BackendStatus writeHostPortFile(const std::string& dataDir, HostPorts ports) {
   QSaveFile file(QString::fromStdString(hostPortFilePath(dataDir)));
   const std::string text = nlohmann::json{{"port", ports.http}, {"socketPort", ports.socket}, {"pid", QCoreApplication::applicationPid()}}.dump();
   if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
       !file.commit()) {
     return makeError(ErrorCode::Unavailable, "Cannot write " + hostPortFilePath(dataDir));
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<HostPorts> readHostPortFile(const std::string& dataDir) {
+BackendResult<HostPorts> readHostPortFile(const std::string& dataDir) {
   QFile file(QString::fromStdString(hostPortFilePath(dataDir)));
   if (!file.open(QIODevice::ReadOnly)) return makeError(ErrorCode::NotFound, "No backend host is running");
   auto j = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
@@ -39,13 +39,13 @@ Result<HostPorts> readHostPortFile(const std::string& dataDir) {
 
 std::string hostErrorFilePath(const std::string& dataDir) { return dataDir + "/host.error"; }
 
-Status writeHostErrorFile(const std::string& dataDir, const std::string& message) {
+BackendStatus writeHostErrorFile(const std::string& dataDir, const std::string& message) {
   QSaveFile file(QString::fromStdString(hostErrorFilePath(dataDir)));
   if (!file.open(QIODevice::WriteOnly) || file.write(message.data(), qint64(message.size())) != qint64(message.size()) ||
       !file.commit()) {
     return makeError(ErrorCode::Unavailable, "Cannot write " + hostErrorFilePath(dataDir));
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
 namespace {
@@ -56,7 +56,7 @@ bool reachable(uint16_t port) {
 }
 }  // namespace
 
-Result<HostPorts> ensureBackendHost(const std::string& dataDir, const std::string& program, int64_t timeoutMs) {
+BackendResult<HostPorts> ensureBackendHost(const std::string& dataDir, const std::string& program, int64_t timeoutMs) {
   if (auto ports = readHostPortFile(dataDir); ports && reachable(ports->socket)) return *ports;
   if (!QDir().mkpath(QString::fromStdString(dataDir))) {
     return makeError(ErrorCode::Unavailable, "Cannot create the data folder " + dataDir);

@@ -16,17 +16,17 @@ struct HostPorts {
 // The host process publishes its ports in this file of the data folder.
 std::string hostPortFilePath(const std::string& dataDir);
 // Writes {"port": http, "socketPort": socket, "pid": pid} atomically.
-Status writeHostPortFile(const std::string& dataDir, HostPorts ports);
+BackendStatus writeHostPortFile(const std::string& dataDir, HostPorts ports);
 // The published ports, if the file exists and is well formed.
-Result<HostPorts> readHostPortFile(const std::string& dataDir);
+BackendResult<HostPorts> readHostPortFile(const std::string& dataDir);
 
 // A host that cannot start writes its reason here, so that the editor starting it can show it.
 std::string hostErrorFilePath(const std::string& dataDir);
-Status writeHostErrorFile(const std::string& dataDir, const std::string& message);
+BackendStatus writeHostErrorFile(const std::string& dataDir, const std::string& message);
 
 // Finds the running host of a data folder, or starts `program` (the vantrel-backend executable)
 // and waits up to `timeoutMs` for it to publish its port. Several editors may call this at once:
 // the lock file inside the folder lets one host win and the others read its port.
-Result<HostPorts> ensureBackendHost(const std::string& dataDir, const std::string& program, int64_t timeoutMs = 15000);
+BackendResult<HostPorts> ensureBackendHost(const std::string& dataDir, const std::string& program, int64_t timeoutMs = 15000);
 
 }  // namespace vt

@@ -21,20 +21,20 @@ std::string normalizeEmail(std::string email) {
   return email;
 }
 
-Status checkEmail(const std::string& email) {
+BackendStatus checkEmail(const std::string& email) {
   const auto at = email.find('@');
   if (email.empty() || email.size() > 254 || at == std::string::npos || at == 0 || at + 1 >= email.size() ||
       email.find('@', at + 1) != std::string::npos || email.find_first_of(" \t\r\n") != std::string::npos ||
       email.find('.', at) == std::string::npos) {
     return invalid("The e-mail address is badly formatted.");
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status checkPassword(const std::string& password) {
+BackendStatus checkPassword(const std::string& password) {
   if (password.size() < 6) return invalid("The password must be at least 6 characters long.");
   if (password.size() > 4096) return invalid("The password is too long.");
-  return Status::success();
+  return BackendStatus::success();
 }
 
 BackendError wrongCredentials() {
@@ -63,7 +63,7 @@ LocalAuthEngine::LocalAuthEngine(SqliteDatabase& db, const Clock& clock, LocalDo
                                  std::string outboxDir, PasswordHashStrength strength)
     : db_(db), clock_(clock), documents_(documents), outboxDir_(std::move(outboxDir)), strength_(strength) {}
 
-Status LocalAuthEngine::initialize() {
+BackendStatus LocalAuthEngine::initialize() {
   if (sodium_init() < 0) return makeError(ErrorCode::Internal, "The cryptography library cannot start");
   return db_.exec(
       "CREATE TABLE IF NOT EXISTS auth_users (uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE,"
@@ -73,7 +73,7 @@ Status LocalAuthEngine::initialize() {
       "CREATE INDEX IF NOT EXISTS auth_tokens_session ON auth_tokens (session);");
 }
 
-Result<std::string> LocalAuthEngine::hashPassword(const std::string& password) const {
+BackendResult<std::string> LocalAuthEngine::hashPassword(const std::string& password) const {
   const bool minimal = strength_ == PasswordHashStrength::Minimal;
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(),
@@ -85,7 +85,7 @@ Result<std::string> LocalAuthEngine::hashPassword(const std::string& password) c
   return std::string(out);
 }
 
-Result<std::string> LocalAuthEngine::issueToken(const std::string& uid, const std::string& kind,
+BackendResult<std::string> LocalAuthEngine::issueToken(const std::string& uid, const std::string& kind,
                                                 const std::string& session, int64_t lifetimeMs) {
   const std::string token = randomToken();
   auto stmt = db_.prepare("INSERT INTO auth_tokens (digest, uid, kind, session, expires) VALUES (?, ?, ?, ?, ?)");
@@ -96,7 +96,7 @@ Result<std::string> LocalAuthEngine::issueToken(const std::string& uid, const st
   return token;
 }
 
-Result<std::pair<std::string, std::string>> LocalAuthEngine::lookupToken(const std::string& token,
+BackendResult<std::pair<std::string, std::string>> LocalAuthEngine::lookupToken(const std::string& token,
                                                                          const std::string& kind) {
   auto stmt = db_.prepare("SELECT uid, session, expires FROM auth_tokens WHERE digest = ? AND kind = ?");
   if (!stmt) return stmt.error();
@@ -110,7 +110,7 @@ Result<std::pair<std::string, std::string>> LocalAuthEngine::lookupToken(const s
   return std::make_pair(stmt->columnText(0), stmt->columnText(1));
 }
 
-Result<AuthSession> LocalAuthEngine::startSession(const AuthUser& user) {
+BackendResult<AuthSession> LocalAuthEngine::startSession(const AuthUser& user) {
   if (auto purge = db_.prepare("DELETE FROM auth_tokens WHERE expires <= ?")) {
     purge->bind(1, clock_.nowMillis());
     purge->run();
@@ -122,7 +122,7 @@ Result<AuthSession> LocalAuthEngine::startSession(const AuthUser& user) {
   return AuthSession{user, *id, clock_.nowMillis() + kIdTokenLifetimeMs, *refresh};
 }
 
-Result<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, const std::string& password,
+BackendResult<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, const std::string& password,
                                             const std::string& displayName) {
   const std::string email = normalizeEmail(rawEmail);
   if (auto s = checkEmail(email); !s) return s.error();
@@ -163,7 +163,7 @@ Result<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, const s
   return startSession(user);
 }
 
-Result<AuthSession> LocalAuthEngine::signIn(const std::string& rawEmail, const std::string& password) {
+BackendResult<AuthSession> LocalAuthEngine::signIn(const std::string& rawEmail, const std::string& password) {
   const std::string email = normalizeEmail(rawEmail);
   auto stmt = db_.prepare("SELECT uid, password_hash, display_name FROM auth_users WHERE email = ?");
   if (!stmt) return stmt.error();
@@ -176,7 +176,7 @@ Result<AuthSession> LocalAuthEngine::signIn(const std::string& rawEmail, const s
   return startSession(AuthUser{stmt->columnText(0), email, stmt->columnText(2)});
 }
 
-Result<AuthUser> LocalAuthEngine::user(const std::string& uid) {
+BackendResult<AuthUser> LocalAuthEngine::user(const std::string& uid) {
   auto stmt = db_.prepare("SELECT email, display_name FROM auth_users WHERE uid = ?");
   if (!stmt) return stmt.error();
   stmt->bind(1, uid);
@@ -186,7 +186,7 @@ Result<AuthUser> LocalAuthEngine::user(const std::string& uid) {
   return AuthUser{uid, stmt->columnText(0), stmt->columnText(1)};
 }
 
-Result<AuthSession> LocalAuthEngine::refresh(const std::string& refreshToken) {
+BackendResult<AuthSession> LocalAuthEngine::refresh(const std::string& refreshToken) {
   auto found = lookupToken(refreshToken, "refresh");
   if (!found) return found.error();
   auto u = user(found->first);
@@ -203,14 +203,14 @@ void LocalAuthEngine::signOut(const std::string& refreshToken) {
   }
 }
 
-Result<std::string> LocalAuthEngine::verifyIdToken(const std::string& idToken) {
+BackendResult<std::string> LocalAuthEngine::verifyIdToken(const std::string& idToken) {
   if (idToken.empty()) return makeError(ErrorCode::Unauthenticated, "No ID token");
   auto found = lookupToken(idToken, "id");
   if (!found) return found.error();
   return found->first;
 }
 
-Status LocalAuthEngine::sendPasswordReset(const std::string& rawEmail) {
+BackendStatus LocalAuthEngine::sendPasswordReset(const std::string& rawEmail) {
   const std::string email = normalizeEmail(rawEmail);
   if (auto s = checkEmail(email); !s) return s;
   auto stmt = db_.prepare("SELECT uid FROM auth_users WHERE email = ?");
@@ -218,7 +218,7 @@ Status LocalAuthEngine::sendPasswordReset(const std::string& rawEmail) {
   stmt->bind(1, email);
   auto row = stmt->step();
   if (!row) return row.error();
-  if (!*row) return Status::success();
+  if (!*row) return BackendStatus::success();
   const std::string uid = stmt->columnText(0);
   auto code = issueToken(uid, "reset", "", kResetCodeLifetimeMs);
   if (!code) return code.error();
@@ -231,10 +231,10 @@ Status LocalAuthEngine::sendPasswordReset(const std::string& rawEmail) {
                            "\nIt is valid for one hour.\n";
   file.write(body.data(), qint64(body.size()));
   if (!file.commit()) return makeError(ErrorCode::Unavailable, "Cannot write to the outbox");
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status LocalAuthEngine::confirmPasswordReset(const std::string& code, const std::string& newPassword) {
+BackendStatus LocalAuthEngine::confirmPasswordReset(const std::string& code, const std::string& newPassword) {
   if (auto s = checkPassword(newPassword); !s) return s;
   auto found = lookupToken(code, "reset");
   if (!found) return found.error();
@@ -249,7 +249,7 @@ Status LocalAuthEngine::confirmPasswordReset(const std::string& code, const std:
   }
   update->bind(1, *hash).bind(2, found->first);
   drop->bind(1, found->first);
-  Status s = update->run();
+  BackendStatus s = update->run();
   if (s) s = drop->run();  // ends every session and the used code
   if (s) s = db_.commit();
   if (!s) db_.rollback();
@@ -258,7 +258,7 @@ Status LocalAuthEngine::confirmPasswordReset(const std::string& code, const std:
 
 LocalAuthService::~LocalAuthService() = default;
 
-void LocalAuthService::adopt(const Result<AuthSession>& session, const ResultCallback<AuthUser>& done) {
+void LocalAuthService::adopt(const BackendResult<AuthSession>& session, const ResultCallback<AuthUser>& done) {
   if (!session) {
     if (done) done(session.error());
     return;

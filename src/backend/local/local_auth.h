@@ -33,29 +33,29 @@ class LocalAuthEngine {
 
   LocalAuthEngine(SqliteDatabase& db, const Clock& clock, LocalDocumentStore& documents, std::string outboxDir,
                   PasswordHashStrength strength);
-  Status initialize();
+  BackendStatus initialize();
 
-  Result<AuthSession> signUp(const std::string& email, const std::string& password, const std::string& displayName);
-  Result<AuthSession> signIn(const std::string& email, const std::string& password);
+  BackendResult<AuthSession> signUp(const std::string& email, const std::string& password, const std::string& displayName);
+  BackendResult<AuthSession> signIn(const std::string& email, const std::string& password);
   // A new ID token for a session.
-  Result<AuthSession> refresh(const std::string& refreshToken);
+  BackendResult<AuthSession> refresh(const std::string& refreshToken);
   // Ends the session of a refresh token and its ID tokens.
   void signOut(const std::string& refreshToken);
   // The uid of a valid, unexpired ID token.
-  Result<std::string> verifyIdToken(const std::string& idToken);
-  Result<AuthUser> user(const std::string& uid);
+  BackendResult<std::string> verifyIdToken(const std::string& idToken);
+  BackendResult<AuthUser> user(const std::string& uid);
 
   // Writes a reset message with a one-time code into the outbox folder (nothing for unknown
   // addresses, and the same answer, so that addresses cannot be probed).
-  Status sendPasswordReset(const std::string& email);
-  Status confirmPasswordReset(const std::string& code, const std::string& newPassword);
+  BackendStatus sendPasswordReset(const std::string& email);
+  BackendStatus confirmPasswordReset(const std::string& code, const std::string& newPassword);
 
  private:
-  Result<AuthSession> startSession(const AuthUser& user);
-  Result<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
+  BackendResult<AuthSession> startSession(const AuthUser& user);
+  BackendResult<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
                                  int64_t lifetimeMs);
-  Result<std::pair<std::string, std::string>> lookupToken(const std::string& token, const std::string& kind);
-  Result<std::string> hashPassword(const std::string& password) const;
+  BackendResult<std::pair<std::string, std::string>> lookupToken(const std::string& token, const std::string& kind);
+  BackendResult<std::string> hashPassword(const std::string& password) const;
 
   SqliteDatabase& db_;
   const Clock& clock_;
@@ -84,7 +84,7 @@ class LocalAuthService : public AuthService {
   std::string currentUid() const { return session_ ? session_->user.uid : std::string(); }
 
  private:
-  void adopt(const Result<AuthSession>& session, const ResultCallback<AuthUser>& done);
+  void adopt(const BackendResult<AuthSession>& session, const ResultCallback<AuthUser>& done);
   void notify();
 
   LocalAuthEngine& engine_;

@@ -78,9 +78,9 @@ TEST(LocalAuth, ClientIdTokenRefreshesAndUserStreamFollowsSignInAndOut) {
   client.listenUser([&](const std::optional<AuthUser>& u) { seen.push_back(u ? u->email : "-"); });
   client.signUp("ada@example.com", "secret-1", "Ada", {});
   std::string first, second;
-  client.idToken(false, [&](const Result<std::string>& t) { first = *t; });
+  client.idToken(false, [&](const BackendResult<std::string>& t) { first = *t; });
   f.clock.advanceMillis(LocalAuthEngine::kIdTokenLifetimeMs);
-  client.idToken(false, [&](const Result<std::string>& t) { second = *t; });
+  client.idToken(false, [&](const BackendResult<std::string>& t) { second = *t; });
   EXPECT_NE(first, second);
   EXPECT_TRUE(f.backend->auth().verifyIdToken(second).ok());
   client.signOut();

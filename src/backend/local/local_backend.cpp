@@ -12,7 +12,7 @@ std::string defaultBackendDataDir() {
   return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vantrel/backend").toStdString();
 }
 
-Result<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBackendOptions& options) {
+BackendResult<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBackendOptions& options) {
   std::unique_ptr<LocalBackend> b(new LocalBackend());
   b->dataDir_ = options.dataDir.empty() ? defaultBackendDataDir() : options.dataDir;
   const QString dir = QString::fromStdString(b->dataDir_);
@@ -49,7 +49,7 @@ Result<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBackendOptio
   b->blobs_ = std::make_unique<LocalBlobEngine>(b->dataDir_ + "/storage");
   b->rules_ = std::make_unique<AccessRules>(*b->documents_);
   b->realtimeRules_ = std::make_unique<RealtimeRules>(*b->rules_);
-  for (Status s : {b->documents_->initialize(), b->realtime_->initialize(), b->auth_->initialize()}) {
+  for (BackendStatus s : {b->documents_->initialize(), b->realtime_->initialize(), b->auth_->initialize()}) {
     if (!s) {
       return makeError(s.error().code, "Cannot open the backend database in " + b->dataDir_ + ": " + s.error().message);
     }

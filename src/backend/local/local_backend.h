@@ -34,7 +34,7 @@ std::string defaultBackendDataDir();
 // (a lock file inside it); a second open fails with a clear error.
 class LocalBackend {
  public:
-  static Result<std::unique_ptr<LocalBackend>> open(const LocalBackendOptions& options);
+  static BackendResult<std::unique_ptr<LocalBackend>> open(const LocalBackendOptions& options);
   ~LocalBackend();
 
   const std::string& dataDir() const { return dataDir_; }

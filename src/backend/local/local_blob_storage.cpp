@@ -10,7 +10,7 @@
 
 namespace vt {
 
-Status LocalBlobEngine::validatePath(const std::string& path) {
+BackendStatus LocalBlobEngine::validatePath(const std::string& path) {
   auto bad = [&](const std::string& why) {
     return makeError(ErrorCode::InvalidArgument, "Invalid storage path '" + path + "': " + why);
   };
@@ -30,10 +30,10 @@ Status LocalBlobEngine::validatePath(const std::string& path) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status LocalBlobEngine::put(const std::string& path, const std::string& bytes, const std::string&) {
+BackendStatus LocalBlobEngine::put(const std::string& path, const std::string& bytes, const std::string&) {
   if (auto s = validatePath(path); !s) return s;
   const QString file = QString::fromStdString(filePath(path));
   if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
@@ -44,10 +44,10 @@ Status LocalBlobEngine::put(const std::string& path, const std::string& bytes, c
       !out.commit()) {
     return makeError(ErrorCode::Unavailable, "Cannot store '" + path + "': " + out.errorString().toStdString());
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<std::string> LocalBlobEngine::get(const std::string& path, int64_t maxBytes) const {
+BackendResult<std::string> LocalBlobEngine::get(const std::string& path, int64_t maxBytes) const {
   if (auto s = validatePath(path); !s) return s.error();
   QFile file(QString::fromStdString(filePath(path)));
   if (!file.exists()) return makeError(ErrorCode::NotFound, "No stored object at '" + path + "'");
@@ -63,7 +63,7 @@ std::string LocalBlobEngine::address(const std::string& path) const {
   return QUrl::fromLocalFile(QString::fromStdString(filePath(path))).toString().toStdString();
 }
 
-Status LocalBlobStorage::canWrite(const std::string& uid, const std::string& path) {
+BackendStatus LocalBlobStorage::canWrite(const std::string& uid, const std::string& path) {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to upload files");
   if (path.rfind("users/", 0) == 0) {
     const auto end = path.find('/', 6);
@@ -71,12 +71,12 @@ Status LocalBlobStorage::canWrite(const std::string& uid, const std::string& pat
       return makeError(ErrorCode::PermissionDenied, "Missing or insufficient permissions for '" + path + "'");
     }
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
 void LocalBlobStorage::put(const std::string& path, const std::string& bytes, const std::string& contentType,
                            StatusCallback done) {
-  Status s = LocalBlobEngine::validatePath(path);
+  BackendStatus s = LocalBlobEngine::validatePath(path);
   if (s) s = canWrite(uid_(), path);
   if (s) s = engine_.put(path, bytes, contentType);
   if (done) done(s);

@@ -13,10 +13,10 @@ class LocalBlobEngine {
   explicit LocalBlobEngine(std::string rootDir) : root_(std::move(rootDir)) {}
 
   // Refuses empty, ".", ".." or control-character segments, backslashes and over-long paths.
-  static Status validatePath(const std::string& path);
+  static BackendStatus validatePath(const std::string& path);
 
-  Status put(const std::string& path, const std::string& bytes, const std::string& contentType);
-  Result<std::string> get(const std::string& path, int64_t maxBytes) const;
+  BackendStatus put(const std::string& path, const std::string& bytes, const std::string& contentType);
+  BackendResult<std::string> get(const std::string& path, int64_t maxBytes) const;
   std::string filePath(const std::string& path) const { return root_ + "/" + path; }
   std::string address(const std::string& path) const;
 
@@ -35,7 +35,7 @@ class LocalBlobStorage : public BlobStorage {
   void get(const std::string& path, int64_t maxBytes, ResultCallback<std::string> done) override;
   std::string address(const std::string& path) const override { return engine_.address(path); }
 
-  static Status canWrite(const std::string& uid, const std::string& path);
+  static BackendStatus canWrite(const std::string& uid, const std::string& path);
 
  private:
   LocalBlobEngine& engine_;

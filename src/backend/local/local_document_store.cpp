@@ -12,7 +12,7 @@ LocalDocumentStore::LocalDocumentStore(SqliteDatabase& db, const Clock& clock, R
 
 LocalDocumentStore::~LocalDocumentStore() = default;
 
-Status LocalDocumentStore::initialize() {
+BackendStatus LocalDocumentStore::initialize() {
   return db_.exec(
       "CREATE TABLE IF NOT EXISTS documents ("
       " collection TEXT NOT NULL, id TEXT NOT NULL, fields BLOB NOT NULL,"
@@ -20,7 +20,7 @@ Status LocalDocumentStore::initialize() {
       " PRIMARY KEY (collection, id)) WITHOUT ROWID");
 }
 
-Result<LocalDocumentStore::Collection*> LocalDocumentStore::collection(const std::string& collectionPath) {
+BackendResult<LocalDocumentStore::Collection*> LocalDocumentStore::collection(const std::string& collectionPath) {
   auto it = cache_.find(collectionPath);
   if (it != cache_.end()) return &it->second;
   auto stmt = db_.prepare("SELECT id, fields, create_time, update_time FROM documents WHERE collection = ?");
@@ -41,7 +41,7 @@ Result<LocalDocumentStore::Collection*> LocalDocumentStore::collection(const std
   return &cache_.emplace(collectionPath, std::move(docs)).first->second;
 }
 
-Result<std::optional<LocalDocumentStore::CachedDoc>> LocalDocumentStore::loadOne(const std::string& collectionPath,
+BackendResult<std::optional<LocalDocumentStore::CachedDoc>> LocalDocumentStore::loadOne(const std::string& collectionPath,
                                                                                  const std::string& id) {
   if (auto cached = cache_.find(collectionPath); cached != cache_.end()) {
     auto it = cached->second.find(id);
@@ -62,7 +62,7 @@ Result<std::optional<LocalDocumentStore::CachedDoc>> LocalDocumentStore::loadOne
   return std::optional<CachedDoc>(CachedDoc{std::move(fields).value(), stmt->columnInt(1), stmt->columnInt(2)});
 }
 
-Result<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& path) {
+BackendResult<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& path) {
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
   auto doc = loadOne(p->parentPath(), p->lastSegment());
@@ -78,9 +78,9 @@ Result<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& path) {
   return snap;
 }
 
-Result<DocumentSnapshot> LocalDocumentStore::write(
+BackendResult<DocumentSnapshot> LocalDocumentStore::write(
     const std::string& path,
-    const std::function<Result<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change) {
+    const std::function<BackendResult<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change) {
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
   const std::string collectionPath = p->parentPath();
@@ -97,7 +97,7 @@ Result<DocumentSnapshot> LocalDocumentStore::write(
   snap.path = path;
 
   if (auto s = db_.begin(); !s) return s.error();
-  Status status;
+  BackendStatus status;
   if (after->has_value()) {
     const std::string encoded = encodeDocument(**after);
     if (encoded.size() > kMaxDocumentBytes) {
@@ -142,18 +142,18 @@ Result<DocumentSnapshot> LocalDocumentStore::write(
   return snap;
 }
 
-Result<DocumentSnapshot> LocalDocumentStore::setNow(const std::string& path, const ValueMap& fields, bool merge) {
+BackendResult<DocumentSnapshot> LocalDocumentStore::setNow(const std::string& path, const ValueMap& fields, bool merge) {
   const int64_t now = clock_.nowMicros();
-  return write(path, [&](const std::optional<ValueMap>& before) -> Result<std::optional<ValueMap>> {
+  return write(path, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
     auto out = merge ? applyMerge(before.value_or(ValueMap{}), fields, now) : applySet(fields, now);
     if (!out) return out.error();
     return std::optional<ValueMap>(std::move(out).value());
   });
 }
 
-Result<DocumentSnapshot> LocalDocumentStore::updateNow(const std::string& path, const FieldUpdates& updates) {
+BackendResult<DocumentSnapshot> LocalDocumentStore::updateNow(const std::string& path, const FieldUpdates& updates) {
   const int64_t now = clock_.nowMicros();
-  return write(path, [&](const std::optional<ValueMap>& before) -> Result<std::optional<ValueMap>> {
+  return write(path, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
     if (!before) return makeError(ErrorCode::NotFound, "No document to update: " + path);
     auto out = applyUpdate(*before, updates, now);
     if (!out) return out.error();
@@ -161,12 +161,12 @@ Result<DocumentSnapshot> LocalDocumentStore::updateNow(const std::string& path, 
   });
 }
 
-Status LocalDocumentStore::removeNow(const std::string& path) {
-  auto r = write(path, [](const std::optional<ValueMap>&) -> Result<std::optional<ValueMap>> {
+BackendStatus LocalDocumentStore::removeNow(const std::string& path) {
+  auto r = write(path, [](const std::optional<ValueMap>&) -> BackendResult<std::optional<ValueMap>> {
     return std::optional<ValueMap>();
   });
   if (!r) return r.error();
-  return Status::success();
+  return BackendStatus::success();
 }
 
 std::vector<DocumentSnapshot> LocalDocumentStore::evaluate(const CompiledQuery& query, const Collection& docs) const {
@@ -193,7 +193,7 @@ std::vector<DocumentSnapshot> LocalDocumentStore::evaluate(const CompiledQuery& 
   return out;
 }
 
-Result<QuerySnapshot> LocalDocumentStore::queryNow(const Query& query) {
+BackendResult<QuerySnapshot> LocalDocumentStore::queryNow(const Query& query) {
   auto compiled = CompiledQuery::compile(query);
   if (!compiled) return compiled.error();
   auto docs = collection(query.collection);
@@ -201,7 +201,7 @@ Result<QuerySnapshot> LocalDocumentStore::queryNow(const Query& query) {
   return QuerySnapshot{evaluate(*compiled, **docs)};
 }
 
-Result<int64_t> LocalDocumentStore::countNow(const Query& query) {
+BackendResult<int64_t> LocalDocumentStore::countNow(const Query& query) {
   auto compiled = CompiledQuery::compile(query);
   if (!compiled) return compiled.error();
   auto docs = collection(query.collection);
@@ -220,7 +220,7 @@ void LocalDocumentStore::get(const std::string& path, ResultCallback<DocumentSna
 }
 
 namespace {
-Status toStatus(const Result<DocumentSnapshot>& r) { return r ? Status::success() : Status(r.error()); }
+BackendStatus toStatus(const BackendResult<DocumentSnapshot>& r) { return r ? BackendStatus::success() : BackendStatus(r.error()); }
 }  // namespace
 
 void LocalDocumentStore::set(const std::string& path, const ValueMap& fields, bool merge, StatusCallback done) {
@@ -279,7 +279,7 @@ ListenerId LocalDocumentStore::listenDocument(const std::string& path, ResultCal
 ListenerId LocalDocumentStore::listenQuery(const Query& query, ResultCallback<QuerySnapshot> onSnapshot) {
   const ListenerId id = nextListener_++;
   auto compiled = CompiledQuery::compile(query);
-  Result<QuerySnapshot> first = compiled ? queryNow(query) : Result<QuerySnapshot>(compiled.error());
+  BackendResult<QuerySnapshot> first = compiled ? queryNow(query) : BackendResult<QuerySnapshot>(compiled.error());
   if (first) queryListeners_.emplace(id, QueryListener{*compiled, onSnapshot, first->documents});
   callbacks_.push([this, id, first, onSnapshot]() {
     if (!first) {

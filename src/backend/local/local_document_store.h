@@ -34,15 +34,15 @@ class LocalDocumentStore : public DocumentStore {
 
   LocalDocumentStore(SqliteDatabase& db, const Clock& clock, RandomSource& random);
   ~LocalDocumentStore() override;
-  Status initialize();
+  BackendStatus initialize();
 
   // Synchronous forms, answering the stored result.
-  Result<DocumentSnapshot> getNow(const std::string& path);
-  Result<DocumentSnapshot> setNow(const std::string& path, const ValueMap& fields, bool merge);
-  Result<DocumentSnapshot> updateNow(const std::string& path, const FieldUpdates& updates);
-  Status removeNow(const std::string& path);
-  Result<QuerySnapshot> queryNow(const Query& query);
-  Result<int64_t> countNow(const Query& query);
+  BackendResult<DocumentSnapshot> getNow(const std::string& path);
+  BackendResult<DocumentSnapshot> setNow(const std::string& path, const ValueMap& fields, bool merge);
+  BackendResult<DocumentSnapshot> updateNow(const std::string& path, const FieldUpdates& updates);
+  BackendStatus removeNow(const std::string& path);
+  BackendResult<QuerySnapshot> queryNow(const Query& query);
+  BackendResult<int64_t> countNow(const Query& query);
 
   // DocumentStore: callbacks run before the call returns.
   void get(const std::string& path, ResultCallback<DocumentSnapshot> done) override;
@@ -79,11 +79,11 @@ class LocalDocumentStore : public DocumentStore {
   };
 
   // Every document of a collection, loaded into the cache on first use (queries).
-  Result<Collection*> collection(const std::string& collectionPath);
+  BackendResult<Collection*> collection(const std::string& collectionPath);
   // One document, from the cache when its collection is cached, else from the database.
-  Result<std::optional<CachedDoc>> loadOne(const std::string& collectionPath, const std::string& id);
-  Result<DocumentSnapshot> write(const std::string& path,
-                                 const std::function<Result<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change);
+  BackendResult<std::optional<CachedDoc>> loadOne(const std::string& collectionPath, const std::string& id);
+  BackendResult<DocumentSnapshot> write(const std::string& path,
+                                 const std::function<BackendResult<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change);
   std::vector<DocumentSnapshot> evaluate(const CompiledQuery& query, const Collection& docs) const;
   void notify(const DocumentChange& change, const DocumentSnapshot& snapshot);
 

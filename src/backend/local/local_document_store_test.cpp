@@ -16,17 +16,17 @@ TEST(LocalDocumentStore, ListenersSeeEachCommittedWriteInOrder) {
   BackendFixture f;
   auto& store = f.backend->documents();
   std::vector<std::string> seen;
-  store.listenDocument("projects/p1", [&](const Result<DocumentSnapshot>& s) {
+  store.listenDocument("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) {
     ASSERT_TRUE(s.ok());
     seen.push_back(s->exists ? "doc:" + std::to_string(s->fields.at("n").asInteger()) : "doc:none");
   });
   store.listenQuery(Query{"projects", {}, {}, {}, {}}.where("n", FilterOp::GreaterOrEqual, 2),
-                    [&](const Result<QuerySnapshot>& s) {
+                    [&](const BackendResult<QuerySnapshot>& s) {
                       ASSERT_TRUE(s.ok());
                       seen.push_back("query:" + std::to_string(s->documents.size()));
                     });
   // A listener that writes from its callback must not reorder what the others see.
-  store.listenDocument("projects/p1", [&](const Result<DocumentSnapshot>& s) {
+  store.listenDocument("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) {
     if (s->exists && s->fields.at("n").asInteger() == 1) store.updateNow("projects/p1", {{"n", 2}});
   });
   ASSERT_TRUE(store.setNow("projects/p1", {{"n", 1}}, false).ok());
@@ -53,7 +53,7 @@ TEST(LocalDocumentStore, WritesResolveTransformsAndKeepTimes) {
 TEST(LocalDocumentStore, AddMakesTwentyCharacterIdsAndDataSurvivesReopening) {
   BackendFixture f;
   std::string path;
-  path = f.backend->documents().add("project_update_records", {{"project_id", "p"}}, [](const Status& s) { ASSERT_TRUE(s.ok()); });
+  path = f.backend->documents().add("project_update_records", {{"project_id", "p"}}, [](const BackendStatus& s) { ASSERT_TRUE(s.ok()); });
   const std::string id = path.substr(path.find('/') + 1);
   EXPECT_EQ(id.size(), 20u);
   EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
@@ -69,7 +69,7 @@ TEST(LocalDocumentStore, LimitedQueryListenerFollowsDocumentsEnteringAndLeaving)
   auto& store = f.backend->documents();
   for (int i = 0; i < 5; ++i) store.setNow("items/d" + std::to_string(i), {{"rank", i}}, false);
   std::vector<std::vector<std::string>> seen;
-  store.listenQuery(Query{"items", {}, {}, {}, {}}.order("rank").limitTo(2), [&](const Result<QuerySnapshot>& s) {
+  store.listenQuery(Query{"items", {}, {}, {}, {}}.order("rank").limitTo(2), [&](const BackendResult<QuerySnapshot>& s) {
     std::vector<std::string> ids;
     for (const auto& d : s->documents) ids.push_back(d.id());
     seen.push_back(ids);

@@ -8,7 +8,7 @@ namespace vt {
 
 using nlohmann::json;
 
-Status LocalRealtimeEngine::initialize() {
+BackendStatus LocalRealtimeEngine::initialize() {
   if (auto s = db_.exec("CREATE TABLE IF NOT EXISTS realtime_nodes (top TEXT NOT NULL, second TEXT NOT NULL,"
                         " value BLOB NOT NULL, PRIMARY KEY (top, second)) WITHOUT ROWID");
       !s) {
@@ -29,10 +29,10 @@ Status LocalRealtimeEngine::initialize() {
     else root[top][second] = std::move(value);
   }
   tree_.setRoot(root.empty() ? json() : root);
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<json> LocalRealtimeEngine::getNow(const std::string& path) const {
+BackendResult<json> LocalRealtimeEngine::getNow(const std::string& path) const {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
   return tree_.get(*p);
@@ -51,7 +51,7 @@ void LocalRealtimeEngine::touch(const RealtimePath& path, const RealtimeTree& ne
   }
 }
 
-Status LocalRealtimeEngine::setNow(const std::string& path, const json& value) {
+BackendStatus LocalRealtimeEngine::setNow(const std::string& path, const json& value) {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
   RealtimeTree next = tree_;
@@ -61,7 +61,7 @@ Status LocalRealtimeEngine::setNow(const std::string& path, const json& value) {
   return commit(std::move(next), touched);
 }
 
-Status LocalRealtimeEngine::updateNow(const std::string& path, const json& children) {
+BackendStatus LocalRealtimeEngine::updateNow(const std::string& path, const json& children) {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
   RealtimeTree next = tree_;
@@ -76,13 +76,13 @@ Status LocalRealtimeEngine::updateNow(const std::string& path, const json& child
   return commit(std::move(next), touched);
 }
 
-Status LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
+BackendStatus LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
   if (auto s = db_.begin(); !s) return s;
   auto fail = [&](const BackendError& e) {
     db_.rollback();
-    return Status(e);
+    return BackendStatus(e);
   };
-  auto insert = [&](const std::string& top, const std::string& second, const json& value) -> Status {
+  auto insert = [&](const std::string& top, const std::string& second, const json& value) -> BackendStatus {
     auto stmt = db_.prepare("INSERT OR REPLACE INTO realtime_nodes (top, second, value) VALUES (?, ?, ?)");
     if (!stmt) return stmt.error();
     const auto bytes = json::to_cbor(value);
@@ -126,7 +126,7 @@ Status LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
     });
   }
   callbacks_.drain();
-  return Status::success();
+  return BackendStatus::success();
 }
 
 ListenerId LocalRealtimeEngine::listen(const std::string& path, ResultCallback<json> onValue) {
@@ -161,20 +161,20 @@ bool isCollaborationPath(const RealtimePath& p) { return !p.empty() && p[0] == "
 
 }  // namespace
 
-Status RealtimeRules::canRead(const std::string& uid, const RealtimePath& path) const {
+BackendStatus RealtimeRules::canRead(const std::string& uid, const RealtimePath& path) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to read '" + joinRealtimePath(path) + "'");
-  if (!isCollaborationPath(path)) return Status::success();
+  if (!isCollaborationPath(path)) return BackendStatus::success();
   if (path.size() < 2) return denied(path);
-  return rules_.projectAccess(path[1], uid, false) ? Status::success() : Status(denied(path));
+  return rules_.projectAccess(path[1], uid, false) ? BackendStatus::success() : BackendStatus(denied(path));
 }
 
-Status RealtimeRules::canWrite(const std::string& uid, const RealtimePath& path, const json& value,
+BackendStatus RealtimeRules::canWrite(const std::string& uid, const RealtimePath& path, const json& value,
                                const LocalRealtimeEngine& engine) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to write '" + joinRealtimePath(path) + "'");
-  if (!isCollaborationPath(path)) return Status::success();
+  if (!isCollaborationPath(path)) return BackendStatus::success();
   if (path.size() < 3 || path[2] != "users_info" || !rules_.projectAccess(path[1], uid, false)) return denied(path);
   // .../users_info/collab_infos/{uid}[/...]
-  if (path.size() >= 5 && path[3] == "collab_infos") return path[4] == uid ? Status::success() : Status(denied(path));
+  if (path.size() >= 5 && path[3] == "collab_infos") return path[4] == uid ? BackendStatus::success() : BackendStatus(denied(path));
   // Creating users_info (or collab_infos) that holds only the caller's entry, while it is missing.
   const json* entries = nullptr;
   if (path.size() == 3 && value.is_object() && value.size() == 1 && value.contains("collab_infos")) {
@@ -184,7 +184,7 @@ Status RealtimeRules::canWrite(const std::string& uid, const RealtimePath& path,
   }
   if (!entries || !entries->is_object() || entries->size() != 1 || !entries->contains(uid)) return denied(path);
   auto current = engine.getNow(joinRealtimePath(path));
-  return current && current->is_null() ? Status::success() : Status(denied(path));
+  return current && current->is_null() ? BackendStatus::success() : BackendStatus(denied(path));
 }
 
 LocalRealtimeDatabase::LocalRealtimeDatabase(LocalRealtimeEngine& engine, const RealtimeRules* rules,
@@ -196,10 +196,10 @@ LocalRealtimeDatabase::~LocalRealtimeDatabase() {
   for (auto id : listeners_) engine_.removeListener(id);
 }
 
-Status LocalRealtimeDatabase::checkWrite(const std::string& path, const json& value, bool isUpdate) const {
+BackendStatus LocalRealtimeDatabase::checkWrite(const std::string& path, const json& value, bool isUpdate) const {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
-  if (!rules_) return Status::success();
+  if (!rules_) return BackendStatus::success();
   if (!isUpdate) return rules_->canWrite(uid_(), *p, value, engine_);
   if (!value.is_object()) return makeError(ErrorCode::InvalidArgument, "A realtime update needs an object of children");
   for (auto it = value.begin(); it != value.end(); ++it) {
@@ -209,7 +209,7 @@ Status LocalRealtimeDatabase::checkWrite(const std::string& path, const json& va
     full.insert(full.end(), rel->begin(), rel->end());
     if (auto s = rules_->canWrite(uid_(), full, it.value(), engine_); !s) return s;
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
 void LocalRealtimeDatabase::get(const std::string& path, ResultCallback<json> done) {
@@ -222,13 +222,13 @@ void LocalRealtimeDatabase::get(const std::string& path, ResultCallback<json> do
 }
 
 void LocalRealtimeDatabase::set(const std::string& path, const json& value, StatusCallback done) {
-  Status s = checkWrite(path, value, false);
+  BackendStatus s = checkWrite(path, value, false);
   if (s) s = engine_.setNow(path, value);
   if (done) done(s);
 }
 
 void LocalRealtimeDatabase::update(const std::string& path, const json& children, StatusCallback done) {
-  Status s = checkWrite(path, children, true);
+  BackendStatus s = checkWrite(path, children, true);
   if (s) s = engine_.updateNow(path, children);
   if (done) done(s);
 }
@@ -256,7 +256,7 @@ ListenerId LocalRealtimeDatabase::listen(const std::string& path, ResultCallback
   auto id = std::make_shared<ListenerId>(0);
   auto stopped = std::make_shared<bool>(false);
   const RealtimePath parsed = *p;
-  *id = engine_.listen(path, [this, parsed, id, stopped, onValue](const Result<json>& value) {
+  *id = engine_.listen(path, [this, parsed, id, stopped, onValue](const BackendResult<json>& value) {
     if (*stopped) return;
     if (auto s = rules_->canRead(uid_(), parsed); !s) {
       *stopped = true;
@@ -276,11 +276,11 @@ void LocalRealtimeDatabase::removeListener(ListenerId id) {
   connectedListeners_.erase(id);
 }
 
-Status LocalRealtimeDatabase::registerOnDisconnect(const std::string& path, const json& value, bool isUpdate) {
+BackendStatus LocalRealtimeDatabase::registerOnDisconnect(const std::string& path, const json& value, bool isUpdate) {
   if (auto s = checkWrite(path, value, isUpdate); !s) return s;
   if (auto s = RealtimeTree::validate(isUpdate ? value : json{{"v", value}}); !s) return s;
   onDisconnect_.push_back({isUpdate, path, *parseRealtimePath(path), value});
-  return Status::success();
+  return BackendStatus::success();
 }
 
 void LocalRealtimeDatabase::onDisconnectSet(const std::string& path, const json& value, StatusCallback done) {
@@ -306,7 +306,7 @@ void LocalRealtimeDatabase::cancelOnDisconnect(const std::string& path, StatusCa
   std::erase_if(onDisconnect_, [&](const PendingWrite& w) {
     return w.parsed.size() >= p->size() && std::equal(p->begin(), p->end(), w.parsed.begin());
   });
-  if (done) done(Status::success());
+  if (done) done(BackendStatus::success());
 }
 
 ListenerId LocalRealtimeDatabase::listenConnected(std::function<void(bool)> onChange) {

@@ -21,12 +21,12 @@ class AccessRules;
 class LocalRealtimeEngine {
  public:
   LocalRealtimeEngine(SqliteDatabase& db, const Clock& clock) : db_(db), clock_(clock) {}
-  Status initialize();
+  BackendStatus initialize();
 
-  Result<nlohmann::json> getNow(const std::string& path) const;
-  Status setNow(const std::string& path, const nlohmann::json& value);
-  Status updateNow(const std::string& path, const nlohmann::json& children);
-  Status removeNow(const std::string& path) { return setNow(path, nullptr); }
+  BackendResult<nlohmann::json> getNow(const std::string& path) const;
+  BackendStatus setNow(const std::string& path, const nlohmann::json& value);
+  BackendStatus updateNow(const std::string& path, const nlohmann::json& children);
+  BackendStatus removeNow(const std::string& path) { return setNow(path, nullptr); }
 
   ListenerId listen(const std::string& path, ResultCallback<nlohmann::json> onValue);
   void removeListener(ListenerId id);
@@ -38,7 +38,7 @@ class LocalRealtimeEngine {
     nlohmann::json last;
   };
   using Touched = std::set<std::pair<std::string, std::string>>;  // (top, second or "*")
-  Status commit(RealtimeTree next, const Touched& touched);
+  BackendStatus commit(RealtimeTree next, const Touched& touched);
   void touch(const RealtimePath& path, const RealtimeTree& next, Touched& touched) const;
 
   SqliteDatabase& db_;
@@ -56,8 +56,8 @@ class LocalRealtimeEngine {
 class RealtimeRules {
  public:
   explicit RealtimeRules(const AccessRules& rules) : rules_(rules) {}
-  Status canRead(const std::string& uid, const RealtimePath& path) const;
-  Status canWrite(const std::string& uid, const RealtimePath& path, const nlohmann::json& value,
+  BackendStatus canRead(const std::string& uid, const RealtimePath& path) const;
+  BackendStatus canWrite(const std::string& uid, const RealtimePath& path, const nlohmann::json& value,
                   const LocalRealtimeEngine& engine) const;
 
  private:
@@ -95,8 +95,8 @@ class LocalRealtimeDatabase : public RealtimeDatabase {
     RealtimePath parsed;
     nlohmann::json value;
   };
-  Status checkWrite(const std::string& path, const nlohmann::json& value, bool isUpdate) const;
-  Status registerOnDisconnect(const std::string& path, const nlohmann::json& value, bool isUpdate);
+  BackendStatus checkWrite(const std::string& path, const nlohmann::json& value, bool isUpdate) const;
+  BackendStatus registerOnDisconnect(const std::string& path, const nlohmann::json& value, bool isUpdate);
 
   LocalRealtimeEngine& engine_;
   const RealtimeRules* rules_;

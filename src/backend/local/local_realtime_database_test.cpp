@@ -37,7 +37,7 @@ TEST(RealtimeDatabase, ListenersGetChangesOfTheirSubtreeOnly) {
   BackendFixture f;
   auto& rt = f.backend->realtime();
   std::vector<json> seen;
-  rt.listen("p/users", [&](const Result<json>& v) { seen.push_back(*v); });
+  rt.listen("p/users", [&](const BackendResult<json>& v) { seen.push_back(*v); });
   rt.setNow("p/users/u1", json{{"present", true}});
   rt.setNow("p/other", 5);  // not below the listener: no call
   rt.updateNow("p", json{{"users/u1/present", false}});
@@ -89,8 +89,8 @@ TEST(RealtimeDatabase, PresenceRulesFollowProjectMembership) {
   f.backend->documents().setNow("projects/p1", {{"user", Reference{"users/" + uid}}}, false);
   const std::string base = "project_collaboration_data/p1/users_info";
   auto status = [](auto call) {
-    std::optional<Status> out;
-    call([&](const Status& s) { out = s; });
+    std::optional<BackendStatus> out;
+    call([&](const BackendStatus& s) { out = s; });
     return *out;
   };
   EXPECT_TRUE(status([&](auto cb) { member->realtime().set(base, json{{"collab_infos", {{uid, {{"present", true}}}}}}, cb); }).ok());
@@ -99,8 +99,8 @@ TEST(RealtimeDatabase, PresenceRulesFollowProjectMembership) {
   EXPECT_TRUE(status([&](auto cb) { member->realtime().update(base + "/collab_infos/" + uid, json{{"selected_node_key", "k"}}, cb); }).ok());
   EXPECT_FALSE(status([&](auto cb) { member->realtime().update(base + "/collab_infos/someone", json{{"present", true}}, cb); }).ok());
   EXPECT_FALSE(status([&](auto cb) { stranger->realtime().update(base + "/collab_infos/" + stranger->auth().currentUser()->uid, json{{"present", true}}, cb); }).ok());
-  std::optional<Result<json>> read;
-  stranger->realtime().get(base, [&](const Result<json>& r) { read = r; });
+  std::optional<BackendResult<json>> read;
+  stranger->realtime().get(base, [&](const BackendResult<json>& r) { read = r; });
   ASSERT_FALSE(read->ok());
   EXPECT_EQ(read->error().code, ErrorCode::PermissionDenied);
 
@@ -108,7 +108,7 @@ TEST(RealtimeDatabase, PresenceRulesFollowProjectMembership) {
   auto guest = f.signedInClient("guest@example.com");
   f.backend->documents().updateNow("projects/p1", {{"other_members." + guest->auth().currentUser()->uid, ValueMap{}}});
   std::vector<bool> seen;
-  guest->realtime().listen(base, [&](const Result<json>& r) { seen.push_back(r.ok()); });
+  guest->realtime().listen(base, [&](const BackendResult<json>& r) { seen.push_back(r.ok()); });
   f.backend->documents().updateNow("projects/p1", {{"other_members", Value::deleteField()}});
   member->realtime().update(base + "/collab_infos/" + uid, json{{"present", false}}, {});
   member->realtime().update(base + "/collab_infos/" + uid, json{{"present", true}}, {});

@@ -12,7 +12,7 @@ namespace {
 
 BackendError invalid(const std::string& why) { return makeError(ErrorCode::InvalidArgument, why); }
 
-Status checkKey(const std::string& key) {
+BackendStatus checkKey(const std::string& key) {
   if (key.empty()) return invalid("Realtime key is empty");
   if (key.size() > 768) return invalid("Realtime key longer than 768 bytes");
   if (!isValidUtf8(key)) return invalid("Realtime key is not valid UTF-8");
@@ -21,10 +21,10 @@ Status checkKey(const std::string& key) {
       return invalid("Realtime key '" + key + "' holds one of . $ # [ ] / or a control character");
     }
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<json> normalizeImpl(const json& value, int64_t nowMs, int depth, bool resolve) {
+BackendResult<json> normalizeImpl(const json& value, int64_t nowMs, int depth, bool resolve) {
   if (depth > 32) return invalid("Realtime value nested deeper than 32 levels");
   switch (value.type()) {
     case json::value_t::object: {
@@ -64,7 +64,7 @@ Result<json> normalizeImpl(const json& value, int64_t nowMs, int depth, bool res
 
 }  // namespace
 
-Result<RealtimePath> parseRealtimePath(const std::string& path) {
+BackendResult<RealtimePath> parseRealtimePath(const std::string& path) {
   RealtimePath out;
   size_t start = 0;
   while (start <= path.size()) {
@@ -87,11 +87,11 @@ std::string joinRealtimePath(const RealtimePath& path) {
   return out.empty() ? "/" : out;
 }
 
-Result<json> RealtimeTree::normalize(const json& value, int64_t nowMs) { return normalizeImpl(value, nowMs, 0, true); }
+BackendResult<json> RealtimeTree::normalize(const json& value, int64_t nowMs) { return normalizeImpl(value, nowMs, 0, true); }
 
-Status RealtimeTree::validate(const json& value) {
+BackendStatus RealtimeTree::validate(const json& value) {
   auto r = normalizeImpl(value, 0, 0, false);
-  return r ? Status::success() : Status(r.error());
+  return r ? BackendStatus::success() : BackendStatus(r.error());
 }
 
 json RealtimeTree::get(const RealtimePath& path) const {
@@ -138,14 +138,14 @@ void RealtimeTree::place(const RealtimePath& path, json value) {
   (*node)[path.back()] = std::move(value);
 }
 
-Status RealtimeTree::set(const RealtimePath& path, const json& value, int64_t nowMs) {
+BackendStatus RealtimeTree::set(const RealtimePath& path, const json& value, int64_t nowMs) {
   auto normalized = normalize(value, nowMs);
   if (!normalized) return normalized.error();
   place(path, std::move(normalized).value());
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Status RealtimeTree::update(const RealtimePath& path, const json& children, int64_t nowMs) {
+BackendStatus RealtimeTree::update(const RealtimePath& path, const json& children, int64_t nowMs) {
   if (!children.is_object()) return invalid("A realtime update needs an object of children");
   std::vector<std::pair<RealtimePath, json>> writes;
   for (auto it = children.begin(); it != children.end(); ++it) {
@@ -166,7 +166,7 @@ Status RealtimeTree::update(const RealtimePath& path, const json& children, int6
     writes.emplace_back(std::move(full), std::move(normalized).value());
   }
   for (auto& [p, v] : writes) place(p, std::move(v));
-  return Status::success();
+  return BackendStatus::success();
 }
 
 }  // namespace vt

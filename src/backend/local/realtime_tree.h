@@ -12,7 +12,7 @@ using RealtimePath = std::vector<std::string>;
 
 // Splits "a/b/c" (leading, trailing and doubled slashes ignored; "" or "/" is the root) and
 // checks each key: non-empty, at most 768 bytes, none of . $ # [ ] / or control characters.
-Result<RealtimePath> parseRealtimePath(const std::string& path);
+BackendResult<RealtimePath> parseRealtimePath(const std::string& path);
 std::string joinRealtimePath(const RealtimePath& path);
 
 // The realtime database's JSON tree. Null deletes, objects left empty vanish, lists become
@@ -23,14 +23,14 @@ class RealtimeTree {
   void setRoot(nlohmann::json root) { root_ = std::move(root); }
 
   nlohmann::json get(const RealtimePath& path) const;
-  Status set(const RealtimePath& path, const nlohmann::json& value, int64_t nowMs);
+  BackendStatus set(const RealtimePath& path, const nlohmann::json& value, int64_t nowMs);
   // Each key of `children` is a path relative to `path`; overlapping keys are refused.
-  Status update(const RealtimePath& path, const nlohmann::json& children, int64_t nowMs);
+  BackendStatus update(const RealtimePath& path, const nlohmann::json& children, int64_t nowMs);
 
   // The stored form of a value given to a write, or an error for invalid keys or values.
-  static Result<nlohmann::json> normalize(const nlohmann::json& value, int64_t nowMs);
+  static BackendResult<nlohmann::json> normalize(const nlohmann::json& value, int64_t nowMs);
   // Checks a value without resolving it.
-  static Status validate(const nlohmann::json& value);
+  static BackendStatus validate(const nlohmann::json& value);
 
  private:
   void place(const RealtimePath& path, nlohmann::json value);

@@ -19,12 +19,12 @@ namespace {
 
 BackendError unavailable() { return makeError(ErrorCode::Unavailable, "The connection to the backend host is closed"); }
 
-Result<json> replyResult(const json& reply) {
+BackendResult<json> replyResult(const json& reply) {
   if (reply.value("ok", false)) return reply.contains("result") ? reply["result"] : json();
   return wire::decodeError(reply.value("error", json()));
 }
 
-Status statusOf(const Result<json>& r) { return r ? Status::success() : Status(r.error()); }
+BackendStatus statusOf(const BackendResult<json>& r) { return r ? BackendStatus::success() : BackendStatus(r.error()); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void RemoteConnection::retry() {
 
 void RemoteConnection::send(const json& message) { socket_->sendTextMessage(QString::fromStdString(message.dump())); }
 
-void RemoteConnection::request(json message, std::function<void(const Result<json>&)> reply, int64_t timeoutMs) {
+void RemoteConnection::request(json message, std::function<void(const BackendResult<json>&)> reply, int64_t timeoutMs) {
   if (closedForGood_) {
     reply(unavailable());
     return;
@@ -177,7 +177,7 @@ class RemoteClient::Auth : public AuthService {
   Auth(RemoteConnection& c, const Clock& clock) : c_(c), clock_(clock) {
     c_.addReconnectHook([this]() {
       if (!user_) return;
-      c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this](const Result<json>& r) {
+      c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this](const BackendResult<json>& r) {
         if (r) {
           adopt(*r);
         } else if (r.error().code == ErrorCode::Unauthenticated) {
@@ -197,7 +197,7 @@ class RemoteClient::Auth : public AuthService {
   }
   void signOut() override {
     if (!user_) return;
-    c_.request({{"op", "auth.signOut"}}, [](const Result<json>&) {});
+    c_.request({{"op", "auth.signOut"}}, [](const BackendResult<json>&) {});
     user_.reset();
     idToken_.clear();
     refreshToken_.clear();
@@ -207,7 +207,7 @@ class RemoteClient::Auth : public AuthService {
   void idToken(bool forceRefresh, ResultCallback<std::string> done) override {
     if (!user_) return done(makeError(ErrorCode::Unauthenticated, "No user is signed in"));
     if (!forceRefresh && !idToken_.empty() && expires_ - 60'000 > nowMillis()) return done(idToken_);
-    c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this, done](const Result<json>& r) {
+    c_.request({{"op", "auth.refresh"}, {"refreshToken", refreshToken_}}, [this, done](const BackendResult<json>& r) {
       if (!r) return done(r.error());
       adopt(*r);
       done(idToken_);
@@ -221,13 +221,13 @@ class RemoteClient::Auth : public AuthService {
   }
   void removeListener(ListenerId id) override { listeners_.erase(id); }
   void sendPasswordReset(const std::string& email, StatusCallback done) override {
-    c_.request({{"op", "auth.sendPasswordReset"}, {"email", email}}, [done](const Result<json>& r) {
+    c_.request({{"op", "auth.sendPasswordReset"}, {"email", email}}, [done](const BackendResult<json>& r) {
       if (done) done(statusOf(r));
     });
   }
   void confirmPasswordReset(const std::string& code, const std::string& newPassword, StatusCallback done) override {
     c_.request({{"op", "auth.confirmPasswordReset"}, {"code", code}, {"newPassword", newPassword}},
-               [done](const Result<json>& r) {
+               [done](const BackendResult<json>& r) {
                  if (done) done(statusOf(r));
                });
   }
@@ -243,7 +243,7 @@ class RemoteClient::Auth : public AuthService {
     refreshToken_ = session.value("refreshToken", "");
   }
   void start(const json& request, ResultCallback<AuthUser> done) {
-    c_.request(request, [this, done](const Result<json>& r) {
+    c_.request(request, [this, done](const BackendResult<json>& r) {
       if (!r) {
         if (done) done(r.error());
         return;
@@ -274,7 +274,7 @@ class RemoteClient::Documents : public DocumentStore {
  public:
   Documents(RemoteConnection& c, RandomSource& random) : c_(c), random_(random) {
     c_.addReconnectHook([this]() {
-      for (const auto& [id, request] : active_) c_.request(request, [](const Result<json>&) {});
+      for (const auto& [id, request] : active_) c_.request(request, [](const BackendResult<json>&) {});
     });
   }
   ~Documents() override {
@@ -282,7 +282,7 @@ class RemoteClient::Documents : public DocumentStore {
   }
 
   void get(const std::string& path, ResultCallback<DocumentSnapshot> done) override {
-    c_.request({{"op", "doc.get"}, {"path", path}}, [done](const Result<json>& r) {
+    c_.request({{"op", "doc.get"}, {"path", path}}, [done](const BackendResult<json>& r) {
       if (!done) return;
       if (!r) return done(r.error());
       done(wire::decodeSnapshot(*r));
@@ -290,18 +290,18 @@ class RemoteClient::Documents : public DocumentStore {
   }
   void set(const std::string& path, const ValueMap& fields, bool merge, StatusCallback done) override {
     c_.request({{"op", "doc.set"}, {"path", path}, {"fields", encodeMap(fields)}, {"merge", merge}},
-               [done](const Result<json>& r) {
+               [done](const BackendResult<json>& r) {
                  if (done) done(statusOf(r));
                });
   }
   void update(const std::string& path, const FieldUpdates& updates, StatusCallback done) override {
     c_.request({{"op", "doc.update"}, {"path", path}, {"updates", wire::encodeUpdates(updates)}},
-               [done](const Result<json>& r) {
+               [done](const BackendResult<json>& r) {
                  if (done) done(statusOf(r));
                });
   }
   void remove(const std::string& path, StatusCallback done) override {
-    c_.request({{"op", "doc.delete"}, {"path", path}}, [done](const Result<json>& r) {
+    c_.request({{"op", "doc.delete"}, {"path", path}}, [done](const BackendResult<json>& r) {
       if (done) done(statusOf(r));
     });
   }
@@ -312,14 +312,14 @@ class RemoteClient::Documents : public DocumentStore {
   }
   std::string newDocumentId() override { return makeDocumentId(random_); }
   void runQuery(const Query& query, ResultCallback<QuerySnapshot> done) override {
-    c_.request({{"op", "doc.query"}, {"query", encodeQuery(query)}}, [done](const Result<json>& r) {
+    c_.request({{"op", "doc.query"}, {"query", encodeQuery(query)}}, [done](const BackendResult<json>& r) {
       if (!done) return;
       if (!r) return done(r.error());
       done(wire::decodeQuerySnapshot(*r));
     });
   }
   void count(const Query& query, ResultCallback<int64_t> done) override {
-    c_.request({{"op", "doc.count"}, {"query", encodeQuery(query)}}, [done](const Result<json>& r) {
+    c_.request({{"op", "doc.count"}, {"query", encodeQuery(query)}}, [done](const BackendResult<json>& r) {
       if (!done) return;
       if (!r) return done(r.error());
       if (!r->is_number_integer()) return done(makeError(ErrorCode::Internal, "Malformed count from the backend"));
@@ -327,24 +327,24 @@ class RemoteClient::Documents : public DocumentStore {
     });
   }
   ListenerId listenDocument(const std::string& path, ResultCallback<DocumentSnapshot> onSnapshot) override {
-    return listen({{"op", "doc.listen"}, {"path", path}}, [onSnapshot](const Result<json>& r) {
-      onSnapshot(r ? wire::decodeSnapshot(*r) : Result<DocumentSnapshot>(r.error()));
+    return listen({{"op", "doc.listen"}, {"path", path}}, [onSnapshot](const BackendResult<json>& r) {
+      onSnapshot(r ? wire::decodeSnapshot(*r) : BackendResult<DocumentSnapshot>(r.error()));
     });
   }
   ListenerId listenQuery(const Query& query, ResultCallback<QuerySnapshot> onSnapshot) override {
-    return listen({{"op", "doc.listenQuery"}, {"query", encodeQuery(query)}}, [onSnapshot](const Result<json>& r) {
-      onSnapshot(r ? wire::decodeQuerySnapshot(*r) : Result<QuerySnapshot>(r.error()));
+    return listen({{"op", "doc.listenQuery"}, {"query", encodeQuery(query)}}, [onSnapshot](const BackendResult<json>& r) {
+      onSnapshot(r ? wire::decodeQuerySnapshot(*r) : BackendResult<QuerySnapshot>(r.error()));
     });
   }
   void removeListener(ListenerId id) override {
     if (!listeners_.erase(id)) return;
     active_.erase(int64_t(id));
     c_.dropEvent(int64_t(id));
-    c_.request({{"op", "doc.unlisten"}, {"listener", int64_t(id)}}, [](const Result<json>&) {});
+    c_.request({{"op", "doc.unlisten"}, {"listener", int64_t(id)}}, [](const BackendResult<json>&) {});
   }
 
  private:
-  ListenerId listen(json request, std::function<void(const Result<json>&)> deliver) {
+  ListenerId listen(json request, std::function<void(const BackendResult<json>&)> deliver) {
     const int64_t id = c_.newListenerId();
     listeners_.insert(ListenerId(id));
     c_.onEvent(id, [this, id, deliver](const json& event) {
@@ -358,7 +358,7 @@ class RemoteClient::Documents : public DocumentStore {
     });
     request["listener"] = id;
     active_[id] = request;
-    c_.request(std::move(request), [this, id, deliver](const Result<json>& r) {
+    c_.request(std::move(request), [this, id, deliver](const BackendResult<json>& r) {
       if (r || !listeners_.count(ListenerId(id)) || r.error().code == ErrorCode::Unavailable) return;
       listeners_.erase(ListenerId(id));
       active_.erase(id);
@@ -384,8 +384,8 @@ class RemoteClient::Realtime : public RealtimeDatabase {
       for (const auto& [id, l] : listeners) l(connected);
     });
     c_.addReconnectHook([this]() {
-      for (const auto& request : onDisconnect_) c_.request(request, [](const Result<json>&) {});
-      for (const auto& [id, request] : active_) c_.request(request, [](const Result<json>&) {});
+      for (const auto& request : onDisconnect_) c_.request(request, [](const BackendResult<json>&) {});
+      for (const auto& [id, request] : active_) c_.request(request, [](const BackendResult<json>&) {});
     });
   }
   ~Realtime() override {
@@ -393,7 +393,7 @@ class RemoteClient::Realtime : public RealtimeDatabase {
   }
 
   void get(const std::string& path, ResultCallback<json> done) override {
-    c_.request({{"op", "rt.get"}, {"path", path}}, [done](const Result<json>& r) { done(r); });
+    c_.request({{"op", "rt.get"}, {"path", path}}, [done](const BackendResult<json>& r) { done(r); });
   }
   void set(const std::string& path, const json& value, StatusCallback done) override { write("rt.set", path, value, done); }
   void update(const std::string& path, const json& children, StatusCallback done) override {
@@ -414,7 +414,7 @@ class RemoteClient::Realtime : public RealtimeDatabase {
     });
     json request{{"op", "rt.listen"}, {"path", path}, {"listener", id}};
     active_[id] = request;
-    c_.request(request, [this, id, onValue](const Result<json>& r) {
+    c_.request(request, [this, id, onValue](const BackendResult<json>& r) {
       if (r || !listeners_.count(ListenerId(id)) || r.error().code == ErrorCode::Unavailable) return;
       listeners_.erase(ListenerId(id));
       active_.erase(id);
@@ -428,7 +428,7 @@ class RemoteClient::Realtime : public RealtimeDatabase {
     active_.erase(int64_t(id));
     if (!listeners_.erase(id)) return;
     c_.dropEvent(int64_t(id));
-    c_.request({{"op", "rt.unlisten"}, {"listener", int64_t(id)}}, [](const Result<json>&) {});
+    c_.request({{"op", "rt.unlisten"}, {"listener", int64_t(id)}}, [](const BackendResult<json>&) {});
   }
   void onDisconnectSet(const std::string& path, const json& value, StatusCallback done) override {
     remember("rt.onDisconnectSet", path, value);
@@ -459,7 +459,7 @@ class RemoteClient::Realtime : public RealtimeDatabase {
     onDisconnect_.push_back({{"op", op}, {"path", path}, {"value", value}});
   }
   void write(const char* op, const std::string& path, const json& value, StatusCallback done) {
-    c_.request({{"op", op}, {"path", path}, {"value", value}}, [done](const Result<json>& r) {
+    c_.request({{"op", op}, {"path", path}, {"value", value}}, [done](const BackendResult<json>& r) {
       if (done) done(statusOf(r));
     });
   }
@@ -481,7 +481,7 @@ class RemoteClient::Functions : public BackendFunctions {
   void call(const std::string& name, const json& data, int64_t timeoutMs,
             std::function<void(const json&)> done) override {
     if (auth_.currentUser()) {
-      auth_.idToken(false, [=, this](const Result<std::string>& token) {
+      auth_.idToken(false, [=, this](const BackendResult<std::string>& token) {
         if (!token) return done(functionFailure(token.error().message));
         post(name, data, timeoutMs, *token, done);
       });
@@ -534,12 +534,12 @@ class RemoteClient::Storage : public BlobStorage {
            StatusCallback done) override {
     const std::string data = QByteArray::fromStdString(bytes).toBase64().toStdString();
     c_.request({{"op", "blob.put"}, {"path", path}, {"data", data}, {"contentType", contentType}},
-               [done](const Result<json>& r) {
+               [done](const BackendResult<json>& r) {
                  if (done) done(statusOf(r));
                });
   }
   void get(const std::string& path, int64_t maxBytes, ResultCallback<std::string> done) override {
-    c_.request({{"op", "blob.get"}, {"path", path}, {"maxBytes", maxBytes}}, [done](const Result<json>& r) {
+    c_.request({{"op", "blob.get"}, {"path", path}, {"maxBytes", maxBytes}}, [done](const BackendResult<json>& r) {
       if (!r) return done(r.error());
       if (!r->is_string()) return done(makeError(ErrorCode::Internal, "Malformed download from the backend"));
       done(QByteArray::fromBase64(QByteArray::fromStdString(r->get<std::string>())).toStdString());

@@ -40,7 +40,7 @@ class RemoteConnection : public QObject {
   void addReconnectHook(std::function<void()> hook) { reconnectHooks_.push_back(std::move(hook)); }
 
   // Sends a request; the reply (or an Unavailable / DeadlineExceeded error) comes once.
-  void request(nlohmann::json message, std::function<void(const Result<nlohmann::json>&)> reply,
+  void request(nlohmann::json message, std::function<void(const BackendResult<nlohmann::json>&)> reply,
                int64_t timeoutMs = 30000);
   int64_t newListenerId() { return nextListener_++; }
   void onEvent(int64_t listener, std::function<void(const nlohmann::json&)> handler);
@@ -70,7 +70,7 @@ class RemoteConnection : public QObject {
   int64_t nextListener_ = 1;
   std::deque<nlohmann::json> queued_;  // requests made before the socket opened
   struct Pending {
-    std::function<void(const Result<nlohmann::json>&)> reply;
+    std::function<void(const BackendResult<nlohmann::json>&)> reply;
     Scheduler::TaskId timeout;
   };
   std::map<int64_t, Pending> pending_;

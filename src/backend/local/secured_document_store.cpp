@@ -17,24 +17,24 @@ SecuredDocumentStore::~SecuredDocumentStore() {
   for (auto id : listeners_) store_.removeListener(id);
 }
 
-Result<DocumentSnapshot> SecuredDocumentStore::getNow(const std::string& path) {
+BackendResult<DocumentSnapshot> SecuredDocumentStore::getNow(const std::string& path) {
   auto snap = store_.getNow(path);
   if (!snap) return snap;
   if (auto s = rules_.canRead(uid_(), path, fieldsOf(*snap)); !s) return s.error();
   return snap;
 }
 
-Status SecuredDocumentStore::setNow(const std::string& path, const ValueMap& fields, bool merge) {
+BackendStatus SecuredDocumentStore::setNow(const std::string& path, const ValueMap& fields, bool merge) {
   auto before = store_.getNow(path);
   if (!before) return before.error();
   auto after = merge ? applyMerge(before->fields, fields, 0) : applySet(fields, 0);
   if (!after) return after.error();
   if (auto s = rules_.canWrite(uid_(), path, fieldsOf(*before), *after); !s) return s;
   auto r = store_.setNow(path, fields, merge);
-  return r ? Status::success() : Status(r.error());
+  return r ? BackendStatus::success() : BackendStatus(r.error());
 }
 
-Status SecuredDocumentStore::updateNow(const std::string& path, const FieldUpdates& updates) {
+BackendStatus SecuredDocumentStore::updateNow(const std::string& path, const FieldUpdates& updates) {
   auto before = store_.getNow(path);
   if (!before) return before.error();
   if (before->exists) {
@@ -45,10 +45,10 @@ Status SecuredDocumentStore::updateNow(const std::string& path, const FieldUpdat
     return s;
   }
   auto r = store_.updateNow(path, updates);
-  return r ? Status::success() : Status(r.error());
+  return r ? BackendStatus::success() : BackendStatus(r.error());
 }
 
-Status SecuredDocumentStore::removeNow(const std::string& path) {
+BackendStatus SecuredDocumentStore::removeNow(const std::string& path) {
   auto before = store_.getNow(path);
   if (!before) return before.error();
   if (!before->exists) return store_.removeNow(path);
@@ -56,17 +56,17 @@ Status SecuredDocumentStore::removeNow(const std::string& path) {
   return store_.removeNow(path);
 }
 
-Status SecuredDocumentStore::checkQuery(const QuerySnapshot& snapshot) const {
+BackendStatus SecuredDocumentStore::checkQuery(const QuerySnapshot& snapshot) const {
   const std::string uid = uid_();
   for (const auto& d : snapshot.documents) {
     if (auto s = rules_.canRead(uid, d.path, d.fields); !s) {
       return makeError(s.error().code, "Query would return documents you may not read (" + s.error().message + ")");
     }
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<QuerySnapshot> SecuredDocumentStore::queryNow(const Query& query) {
+BackendResult<QuerySnapshot> SecuredDocumentStore::queryNow(const Query& query) {
   if (uid_().empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to query '" + query.collection + "'");
   Query unlimited = query;
   unlimited.limit.reset();
@@ -122,7 +122,7 @@ void SecuredDocumentStore::count(const Query& query, ResultCallback<int64_t> don
 ListenerId SecuredDocumentStore::listenDocument(const std::string& path, ResultCallback<DocumentSnapshot> onSnapshot) {
   auto id = std::make_shared<ListenerId>(0);
   auto stopped = std::make_shared<bool>(false);
-  *id = store_.listenDocument(path, [this, path, id, stopped, onSnapshot](const Result<DocumentSnapshot>& snap) {
+  *id = store_.listenDocument(path, [this, path, id, stopped, onSnapshot](const BackendResult<DocumentSnapshot>& snap) {
     if (*stopped) return;
     if (snap) {
       if (auto s = rules_.canRead(uid_(), path, fieldsOf(*snap)); !s) {
@@ -149,10 +149,10 @@ ListenerId SecuredDocumentStore::listenQuery(const Query& query, ResultCallback<
     onSnapshot(makeError(ErrorCode::Unauthenticated, "Sign in to query '" + query.collection + "'"));
     return 0;
   }
-  *id = store_.listenQuery(query, [this, query, id, stopped, onSnapshot](const Result<QuerySnapshot>& snap) {
+  *id = store_.listenQuery(query, [this, query, id, stopped, onSnapshot](const BackendResult<QuerySnapshot>& snap) {
     if (*stopped) return;
     if (snap) {
-      Status s = checkQuery(*snap);
+      BackendStatus s = checkQuery(*snap);
       if (s && (query.limit || query.startAfter)) {
         auto all = queryNow(query);
         if (!all) s = all.error();

@@ -31,14 +31,14 @@ class SecuredDocumentStore : public DocumentStore {
   ListenerId listenQuery(const Query& query, ResultCallback<QuerySnapshot> onSnapshot) override;
   void removeListener(ListenerId id) override;
 
-  Result<DocumentSnapshot> getNow(const std::string& path);
-  Status setNow(const std::string& path, const ValueMap& fields, bool merge);
-  Status updateNow(const std::string& path, const FieldUpdates& updates);
-  Status removeNow(const std::string& path);
-  Result<QuerySnapshot> queryNow(const Query& query);
+  BackendResult<DocumentSnapshot> getNow(const std::string& path);
+  BackendStatus setNow(const std::string& path, const ValueMap& fields, bool merge);
+  BackendStatus updateNow(const std::string& path, const FieldUpdates& updates);
+  BackendStatus removeNow(const std::string& path);
+  BackendResult<QuerySnapshot> queryNow(const Query& query);
 
  private:
-  Status checkQuery(const QuerySnapshot& snapshot) const;
+  BackendStatus checkQuery(const QuerySnapshot& snapshot) const;
 
   LocalDocumentStore& store_;
   AccessRules rules_;

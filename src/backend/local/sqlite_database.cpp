@@ -32,7 +32,7 @@ SqliteStatement& SqliteStatement::bindNull(int index) {
   return *this;
 }
 
-Result<bool> SqliteStatement::step() {
+BackendResult<bool> SqliteStatement::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -40,11 +40,11 @@ Result<bool> SqliteStatement::step() {
   return makeError(code, std::string("Database error: ") + sqlite3_errmsg(db_));
 }
 
-Status SqliteStatement::run() {
+BackendStatus SqliteStatement::run() {
   while (true) {
     auto r = step();
     if (!r) return r.error();
-    if (!*r) return Status::success();
+    if (!*r) return BackendStatus::success();
   }
 }
 
@@ -67,7 +67,7 @@ std::string SqliteStatement::columnBlob(int index) const {
 
 bool SqliteStatement::columnIsNull(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
-Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::string& path) {
+BackendResult<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::string& path) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -107,7 +107,7 @@ BackendError SqliteDatabase::lastError(const std::string& what) const {
   return makeError(code, what + ": " + sqlite3_errmsg(db_));
 }
 
-Status SqliteDatabase::exec(const std::string& sql) {
+BackendStatus SqliteDatabase::exec(const std::string& sql) {
   char* err = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : "unknown error";
@@ -116,10 +116,10 @@ Status SqliteDatabase::exec(const std::string& sql) {
     const ErrorCode code = (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) ? ErrorCode::DataLoss : ErrorCode::Unavailable;
     return makeError(code, "Database error: " + msg);
   }
-  return Status::success();
+  return BackendStatus::success();
 }
 
-Result<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
+BackendResult<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
     return lastError("Database error");
@@ -127,8 +127,8 @@ Result<SqliteStatement> SqliteDatabase::prepare(const std::string& sql) {
   return SqliteStatement(db_, stmt);
 }
 
-Status SqliteDatabase::begin() { return exec("BEGIN IMMEDIATE"); }
-Status SqliteDatabase::commit() { return exec("COMMIT"); }
+BackendStatus SqliteDatabase::begin() { return exec("BEGIN IMMEDIATE"); }
+BackendStatus SqliteDatabase::commit() { return exec("COMMIT"); }
 void SqliteDatabase::rollback() { exec("ROLLBACK"); }
 
 }  // namespace vt

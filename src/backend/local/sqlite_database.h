@@ -25,9 +25,9 @@ class SqliteStatement {
   SqliteStatement& bindNull(int index);
 
   // Next row: true with a row, false when done, an error on failure.
-  Result<bool> step();
+  BackendResult<bool> step();
   // Runs to completion.
-  Status run();
+  BackendStatus run();
   void reset();
 
   int64_t columnInt(int index) const;
@@ -45,15 +45,15 @@ class SqliteDatabase {
  public:
   // Opens or creates the file and checks that it is a sound database; a damaged or unreadable
   // file gives a DataLoss or Unavailable error naming the file.
-  static Result<std::unique_ptr<SqliteDatabase>> open(const std::string& path);
+  static BackendResult<std::unique_ptr<SqliteDatabase>> open(const std::string& path);
   ~SqliteDatabase();
 
-  Status exec(const std::string& sql);
-  Result<SqliteStatement> prepare(const std::string& sql);
+  BackendStatus exec(const std::string& sql);
+  BackendResult<SqliteStatement> prepare(const std::string& sql);
   const std::string& path() const { return path_; }
 
-  Status begin();
-  Status commit();
+  BackendStatus begin();
+  BackendStatus commit();
   void rollback();
 
  private:

@@ -26,17 +26,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "test client: %s\n", what.c_str());
     std::exit(2);
   };
-  client.auth().signUp(parser.value(email).toStdString(), "password1", "Client", [&](const vt::Result<vt::AuthUser>& user) {
+  client.auth().signUp(parser.value(email).toStdString(), "password1", "Client", [&](const vt::BackendResult<vt::AuthUser>& user) {
     if (!user) fail(user.error().message);
     const std::string uid = user->uid;
     vt::ValueMap members{{parser.value(member).toStdString(), vt::ValueMap{{"access_level", "EDITOR"}}}};
     client.documents().set("projects/" + projectId, {{"user", vt::Reference{"users/" + uid}}, {"other_members", members}},
-                           false, [&, uid](const vt::Status& s) {
+                           false, [&, uid](const vt::BackendStatus& s) {
                              if (!s) fail(s.error().message);
                              const std::string node = "project_collaboration_data/" + projectId + "/users_info/collab_infos/" + uid;
-                             client.realtime().update(node, {{"present", true}}, [&, node](const vt::Status& s2) {
+                             client.realtime().update(node, {{"present", true}}, [&, node](const vt::BackendStatus& s2) {
                                if (!s2) fail(s2.error().message);
-                               client.realtime().onDisconnectUpdate(node, {{"present", false}}, [&](const vt::Status& s3) {
+                               client.realtime().onDisconnectUpdate(node, {{"present", false}}, [&](const vt::BackendStatus& s3) {
                                  if (!s3) fail(s3.error().message);
                                  std::printf("ready\n");
                                  std::fflush(stdout);

@@ -33,7 +33,7 @@ struct BackendFixture {
   // Signs a new user up on a new in-process client.
   std::unique_ptr<LocalClient> signedInClient(const std::string& email) {
     auto client = std::make_unique<LocalClient>(*backend);
-    client->auth().signUp(email, "password1", email.substr(0, email.find('@')), [](const Result<AuthUser>& r) {
+    client->auth().signUp(email, "password1", email.substr(0, email.find('@')), [](const BackendResult<AuthUser>& r) {
       if (!r) throw std::runtime_error(r.error().message);
     });
     return client;
@@ -41,17 +41,17 @@ struct BackendFixture {
 };
 
 template <typename T>
-Result<T> await(const std::function<void(ResultCallback<T>)>& call) {
-  std::optional<Result<T>> out;
-  call([&](const Result<T>& r) { out = r; });
+BackendResult<T> await(const std::function<void(ResultCallback<T>)>& call) {
+  std::optional<BackendResult<T>> out;
+  call([&](const BackendResult<T>& r) { out = r; });
   if (!out) return makeError(ErrorCode::Internal, "no answer");
   return *out;
 }
 
-inline Status awaitStatus(const std::function<void(StatusCallback)>& call) {
-  std::optional<Status> out;
-  call([&](const Status& s) { out = s; });
-  return out ? *out : Status(makeError(ErrorCode::Internal, "no answer"));
+inline BackendStatus awaitStatus(const std::function<void(StatusCallback)>& call) {
+  std::optional<BackendStatus> out;
+  call([&](const BackendStatus& s) { out = s; });
+  return out ? *out : BackendStatus(makeError(ErrorCode::Internal, "no answer"));
 }
 
 }  // namespace vt::testing

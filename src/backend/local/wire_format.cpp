@@ -18,7 +18,7 @@ json encodeSnapshot(const DocumentSnapshot& s) {
           {"updateTime", s.updateTimeMicros}};
 }
 
-Result<DocumentSnapshot> decodeSnapshot(const json& j) {
+BackendResult<DocumentSnapshot> decodeSnapshot(const json& j) {
   if (!j.is_object() || !j.contains("path") || !j["path"].is_string() || !j.contains("fields")) {
     return makeError(ErrorCode::Internal, "Malformed snapshot from the backend");
   }
@@ -34,7 +34,7 @@ json encodeQuerySnapshot(const QuerySnapshot& s) {
   return {{"documents", docs}};
 }
 
-Result<QuerySnapshot> decodeQuerySnapshot(const json& j) {
+BackendResult<QuerySnapshot> decodeQuerySnapshot(const json& j) {
   if (!j.is_object() || !j.contains("documents") || !j["documents"].is_array()) {
     return makeError(ErrorCode::Internal, "Malformed query snapshot from the backend");
   }
@@ -53,7 +53,7 @@ json encodeUpdates(const FieldUpdates& updates) {
   return out;
 }
 
-Result<FieldUpdates> decodeUpdates(const json& j) {
+BackendResult<FieldUpdates> decodeUpdates(const json& j) {
   if (!j.is_array()) return makeError(ErrorCode::InvalidArgument, "Updates must be a list of [path, value] pairs");
   FieldUpdates out;
   for (const auto& e : j) {
@@ -67,7 +67,7 @@ Result<FieldUpdates> decodeUpdates(const json& j) {
   return out;
 }
 
-Result<std::string> stringField(const json& request, const char* key) {
+BackendResult<std::string> stringField(const json& request, const char* key) {
   auto it = request.find(key);
   if (it == request.end() || !it->is_string()) {
     return makeError(ErrorCode::InvalidArgument, std::string("Request needs the text field '") + key + "'");

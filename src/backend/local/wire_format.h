@@ -13,14 +13,14 @@ nlohmann::json encodeError(const BackendError& error);
 BackendError decodeError(const nlohmann::json& json);
 
 nlohmann::json encodeSnapshot(const DocumentSnapshot& snapshot);
-Result<DocumentSnapshot> decodeSnapshot(const nlohmann::json& json);
+BackendResult<DocumentSnapshot> decodeSnapshot(const nlohmann::json& json);
 nlohmann::json encodeQuerySnapshot(const QuerySnapshot& snapshot);
-Result<QuerySnapshot> decodeQuerySnapshot(const nlohmann::json& json);
+BackendResult<QuerySnapshot> decodeQuerySnapshot(const nlohmann::json& json);
 
 nlohmann::json encodeUpdates(const FieldUpdates& updates);
-Result<FieldUpdates> decodeUpdates(const nlohmann::json& json);
+BackendResult<FieldUpdates> decodeUpdates(const nlohmann::json& json);
 
 // Reads a required field of a request, or an InvalidArgument error.
-Result<std::string> stringField(const nlohmann::json& request, const char* key);
+BackendResult<std::string> stringField(const nlohmann::json& request, const char* key);
 
 }  // namespace vt::wire

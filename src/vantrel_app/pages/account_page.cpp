@@ -316,7 +316,7 @@ void AccountPage::saveChanges() {
   auto ref = context_.calls.currentUserReference();
   if (!ref) return;
   QPointer<AccountPage> self(this);
-  context_.backend.documents().update(*ref, {{"display_name", name}}, [self, name](const Status& s) {
+  context_.backend.documents().update(*ref, {{"display_name", name}}, [self, name](const BackendStatus& s) {
     if (!self) return;
     if (!s) {
       showSnackBar(self, QString::fromStdString(s.error().message), SnackBarType::error);

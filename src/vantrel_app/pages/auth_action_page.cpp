@@ -72,7 +72,7 @@ void AuthActionPage::resetPassword() {
     return;
   }
   QPointer<AuthActionPage> self(this);
-  context_.backend.auth().confirmPasswordReset(code_.toStdString(), password.toStdString(), [self](const Status& s) {
+  context_.backend.auth().confirmPasswordReset(code_.toStdString(), password.toStdString(), [self](const BackendStatus& s) {
     if (!self) return;
     if (s) {
       showSnackBar(self, "Successfully reset password! Redirecting to login page...", SnackBarType::success);

@@ -101,7 +101,7 @@ void CreateAccountPage::createAccount() {
   QPointer<CreateAccountPage> self(this);
   context_.backend.auth().signUp(
       email_->text().trimmed().toStdString(), password_->text().toStdString(), name_->text().toStdString(),
-      [self](const Result<AuthUser>& result) {
+      [self](const BackendResult<AuthUser>& result) {
         if (!self) return;
         if (!result) {
           self->create_->setLoading(false);

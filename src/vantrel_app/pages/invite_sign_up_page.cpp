@@ -122,7 +122,7 @@ void InviteSignUpPage::signup() {
   error_->clear();
   QPointer<InviteSignUpPage> self(this);
   context_.backend.auth().signUp(
-      email_->toStdString(), password_->text().toStdString(), "", [self, token](const Result<AuthUser>& r) {
+      email_->toStdString(), password_->text().toStdString(), "", [self, token](const BackendResult<AuthUser>& r) {
         if (!self) return;
         self->loading_ = false;
         self->create_->setLoading(false);

@@ -118,7 +118,7 @@ void SignInPage::signInWithEmail() {
   AppContext* context = &context_;
   context_.backend.auth().signIn(
       email_->text().trimmed().toStdString(), password_->text().toStdString(),
-      [self, navigate, context](const Result<AuthUser>& result) {
+      [self, navigate, context](const BackendResult<AuthUser>& result) {
         if (self) self->login_->setLoading(false);
         if (result) {
           vtLogEvent("sign_in_success");

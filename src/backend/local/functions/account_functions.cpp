@@ -159,7 +159,7 @@ ApiAnswer getSigninConfig(const FunctionContext&, const json& body) {
 // HTTP "sendResetPasswordEmail": the reset message goes into the backend's outbox folder.
 ApiAnswer sendResetPasswordEmail(const FunctionContext& c, const json& body) {
   if (!body.is_object() || !body.value("email", json()).is_string()) return ApiAnswer{400, nullptr, "Expected an email."};
-  Status s = c.backend.auth().sendPasswordReset(body["email"].get<std::string>());
+  BackendStatus s = c.backend.auth().sendPasswordReset(body["email"].get<std::string>());
   if (!s) return ApiAnswer{500, nullptr, s.error().message};
   return ApiAnswer{200, true, ""};
 }

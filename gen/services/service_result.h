@@ -9,10 +9,10 @@
 namespace vt {
 
 template <typename T>
-class Result {
+class ServiceResult {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
-  static Result failure(std::string error) { return Result(std::move(error), 0); }
+  ServiceResult(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
+  static ServiceResult failure(std::string error) { return ServiceResult(std::move(error), 0); }
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -24,17 +24,17 @@ class Result {
   const std::string& error() const { return error_; }
 
  private:
-  Result(std::string error, int) : error_(std::move(error)) {}
+  ServiceResult(std::string error, int) : error_(std::move(error)) {}
   std::optional<T> value_;
   std::string error_;
 };
 
 // Success or a failure text, for operations without a value.
-class Status {
+class ServiceStatus {
  public:
-  Status() = default;
-  static Status failure(std::string error) {
-    Status s;
+  ServiceStatus() = default;
+  static ServiceStatus failure(std::string error) {
+    ServiceStatus s;
     s.failed_ = true;
     s.error_ = std::move(error);
     return s;

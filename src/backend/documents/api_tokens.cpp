@@ -1,0 +1,79 @@
+#include "backend/documents/api_tokens.h"
+
+#include <openssl/sha.h>
+
+#include <memory>
+
+#include "backend/documents/document_writes.h"
+#include "backend/random_source.h"
+
+namespace vt::documents {
+
+namespace {
+
+constexpr char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+void deleteFrom(DocumentStore& store, std::shared_ptr<std::vector<std::string>> paths, size_t i,
+                ResultCallback<int> done) {
+  if (i == paths->size()) return done(static_cast<int>(i));
+  store.remove((*paths)[i], [&store, paths, i, done](const Status& s) {
+    if (!s) return done(s.error());
+    deleteFrom(store, paths, i + 1, done);
+  });
+}
+
+}  // namespace
+
+std::string apiTokenDigest(const std::string& token) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : digest) {
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+void createApiToken(DocumentStore& store, RandomSource& random, const std::string& userUid,
+                    ResultCallback<std::string> done) {
+  std::string token;
+  for (int i = 0; i < 40; ++i) token += kTokenAlphabet[random.nextBelow(sizeof kTokenAlphabet - 1)];
+  const ValueMap fields{{"user", Reference{"users/" + userUid}},
+                        {"token_hash", apiTokenDigest(token)},
+                        {"_extras", newExtras()}};
+  store.set("api_tokens/" + store.newDocumentId(), fields, false, [token, done](const Status& s) {
+    if (!s) return done(s.error());
+    done(token);
+  });
+}
+
+Query apiTokensQuery(const std::string& userUid) {
+  return queryOf("api_tokens").where("user", FilterOp::Equal, Reference{"users/" + userUid});
+}
+
+void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCallback<int> done) {
+  store.runQuery(apiTokensQuery(userUid), [&store, done](const Result<QuerySnapshot>& found) {
+    if (!found) return done(found.error());
+    auto paths = std::make_shared<std::vector<std::string>>();
+    for (const auto& doc : found->documents) paths->push_back(doc.path);
+    deleteFrom(store, paths, 0, done);
+  });
+}
+
+void verifyApiToken(DocumentStore& store, const std::string& token, ResultCallback<std::string> done) {
+  const Query q = queryOf("api_tokens").where("token_hash", FilterOp::Equal, apiTokenDigest(token)).limitTo(1);
+  store.runQuery(q, [done](const Result<QuerySnapshot>& found) {
+    if (!found) return done(found.error());
+    if (found->documents.empty()) return done(makeError(ErrorCode::Unauthenticated, "Unknown API token"));
+    const auto& fields = found->documents[0].fields;
+    const auto user = fields.find("user");
+    if (user == fields.end() || user->second.type() != ValueType::Reference)
+      return done(makeError(ErrorCode::Unauthenticated, "Unknown API token"));
+    const std::string& path = user->second.asReference().path;
+    done(path.substr(path.rfind('/') + 1));
+  });
+}
+
+}  // namespace vt::documents
