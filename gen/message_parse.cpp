@@ -1,7 +1,10 @@
 #include "gen/message_parse.h"
 
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/message.h>
 #include <google/protobuf/message_lite.h>
+
+#include "gen/message/ordered_map.h"
 
 namespace vt {
 
@@ -14,6 +17,7 @@ bool parseMessage(std::string_view bytes, google::protobuf::MessageLite& message
     message.Clear();
     return false;
   }
+  if (auto* full = dynamic_cast<google::protobuf::Message*>(&message)) collapseDuplicateMapKeys(*full);
   return true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <set>
 #include <string>
 
+#include "gen/message/map_field.h"
 #include "gen/schema.h"
 
 namespace {
@@ -15,25 +15,7 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::FileDescriptor;
 
-// A map field is kept as a repeated entry message named after the field.
-bool isMapField(const FieldDescriptor* f) {
-  if (!f->is_repeated() || f->message_type() == nullptr) return false;
-  std::string entry;
-  bool upper = true;
-  for (char c : f->name()) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    entry += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    upper = false;
-  }
-  entry += "Entry";
-  const Descriptor* d = f->message_type();
-  return d->name() == entry && d->containing_type() == f->containing_type() && d->field_count() == 2 &&
-         d->field(0)->name() == "key" && d->field(0)->number() == 1 && d->field(1)->name() == "value" &&
-         d->field(1)->number() == 2;
-}
+using vt::isMapField;
 
 struct Totals {
   int topMessages = 0, nestedMessages = 0, topEnums = 0, nestedEnums = 0;
