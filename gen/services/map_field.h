@@ -1,14 +1,6 @@
 #pragma once
 // Map fields are declared as repeated entry messages named after the field
 // ("<Field>Entry" with `key` = 1 and `value` = 2) to keep insertion order.
+// The message runtime owns the test.
 
-namespace google::protobuf {
-class FieldDescriptor;
-}
-
-namespace vt {
-
-// True when `field` is such an ordered map field.
-bool isMapField(const google::protobuf::FieldDescriptor* field);
-
-}  // namespace vt
+#include "gen/message/map_field.h"

@@ -1,0 +1,52 @@
+#pragma once
+// What the diff and the apply need to know about a message type, worked out
+// once per type and kept for the life of the process.
+
+#include <string>
+#include <vector>
+
+namespace google::protobuf {
+class Descriptor;
+class FieldDescriptor;
+}  // namespace google::protobuf
+
+namespace vt {
+
+struct FieldFacts {
+  const google::protobuf::FieldDescriptor* field = nullptr;
+  int number = 0;
+  bool repeated = false;
+  bool isMap = false;
+  bool isMessage = false;  // singular or element type is a message
+  // Map fields: the entry's key and value fields.
+  const google::protobuf::FieldDescriptor* mapKey = nullptr;
+  const google::protobuf::FieldDescriptor* mapValue = nullptr;
+};
+
+struct TypeFacts {
+  const google::protobuf::Descriptor* descriptor = nullptr;
+  // Any difference replaces the message whole.
+  bool wholeValue = false;
+  bool isNode = false;
+  bool isActionNode = false;
+  // First message field of type VtIdentifier named "identifier", or null.
+  const google::protobuf::FieldDescriptor* identifier = nullptr;
+  // Field of type VtEditMetadata named "edit_metadata", or null.
+  const google::protobuf::FieldDescriptor* editMetadata = nullptr;
+  // Whether a change of the edit-metadata key is diffed rather than replacing the message.
+  bool exemptFromEditMetadataKey = false;
+  // Tag 1 when it is a VtParameter named "parameter", or null.
+  const google::protobuf::FieldDescriptor* parameterAtTag1 = nullptr;
+  // Fields in declaration order.
+  std::vector<FieldFacts> fields;
+
+  const FieldFacts* byNumber(int number) const;
+
+ private:
+  friend const TypeFacts& typeFactsOf(const google::protobuf::Descriptor* descriptor);
+  std::vector<int> indexByNumber_;  // number -> index into fields, -1 when absent (small tags only)
+};
+
+const TypeFacts& typeFactsOf(const google::protobuf::Descriptor* descriptor);
+
+}  // namespace vt
