@@ -85,15 +85,15 @@ struct RestoreMessageList : ApplyJournal::Step {
   std::vector<std::unique_ptr<Message>> removed;
   RestoreMessageList(Message* t, const FieldDescriptor* f) : target(t), field(f) {}
   void undo() override {
-    auto* list = target->GetReflection()->MutableRepeatedPtrField<Message>(target, field);
+    const Reflection* r = target->GetReflection();
     std::unordered_set<Message*> keep(originals.begin(), originals.end());
-    while (!list->empty()) {
-      Message* item = list->ReleaseLast();
+    while (r->FieldSize(*target, field) > 0) {
+      Message* item = r->ReleaseLast(target, field);
       if (!keep.count(item)) delete item;
     }
-    for (auto& r : removed) r.release();
+    for (auto& item : removed) item.release();
     removed.clear();
-    for (Message* item : originals) list->AddAllocated(item);
+    for (Message* item : originals) r->AddAllocatedMessage(target, field, item);
   }
 };
 
@@ -232,9 +232,8 @@ Status Applier::applyValue(Message& m, const project_update::ProtoValueUpdate& v
       if (Status s = deserializeProtoField(vu.after(), *scratch, f); !s) return s;
       const int n = r->FieldSize(*scratch, f);
       if (ff.isMessage) {
-        auto* items = r->MutableRepeatedPtrField<Message>(scratch.get(), f);
         std::vector<Message*> released;
-        while (!items->empty()) released.push_back(items->ReleaseLast());
+        while (r->FieldSize(*scratch, f) > 0) released.push_back(r->ReleaseLast(scratch.get(), f));
         std::reverse(released.begin(), released.end());
         if (ff.isMap) {
           // Each entry is put under its key: an existing key keeps its place.
@@ -335,12 +334,11 @@ Status Applier::rebuild(Message& m, const FieldFacts& ff, std::vector<Slot>& ord
     journal_.add(std::move(step));
     return {};
   }
-  auto* list = r->MutableRepeatedPtrField<Message>(&m, f);
   auto step = std::make_unique<RestoreMessageList>(&m, f);
   step->originals.resize(n);
-  for (int i = n - 1; i >= 0; --i) step->originals[i] = list->ReleaseLast();
+  for (int i = n - 1; i >= 0; --i) step->originals[i] = r->ReleaseLast(&m, f);
   for (Slot& s : order) {
-    list->AddAllocated(s.fresh ? s.fresh.release() : step->originals[s.orig]);
+    r->AddAllocatedMessage(&m, f, s.fresh ? s.fresh.release() : step->originals[s.orig]);
   }
   for (int i = 0; i < n; ++i) {
     if (!used[i]) step->removed.emplace_back(step->originals[i]);
@@ -681,7 +679,29 @@ Status Applier::applyMap(Message& m, const ProtoMapUpdate& u, const FieldFacts& 
   return rebuild(m, ff, kept);
 }
 
+struct RestoreFieldCopy : ApplyJournal::Step {
+  Message* target;
+  const FieldDescriptor* field;
+  std::unique_ptr<Message> copy;  // null when the field was unset
+  void undo() override {
+    if (copy) target->GetReflection()->MutableMessage(target, field)->CopyFrom(*copy);
+    else target->GetReflection()->ClearField(target, field);
+  }
+};
+
 }  // namespace
+
+void recordFieldState(ApplyJournal& journal, Message& message, const FieldDescriptor* field) {
+  auto step = std::make_unique<RestoreFieldCopy>();
+  step->target = &message;
+  step->field = field;
+  const Reflection* r = message.GetReflection();
+  if (r->HasField(message, field)) {
+    step->copy.reset(r->GetMessage(message, field).New());
+    step->copy->CopyFrom(r->GetMessage(message, field));
+  }
+  journal.add(std::move(step));
+}
 
 Status applyProtoUpdate(Message& message, const ProtoUpdate& update, ApplyJournal* journal) {
   ApplyJournal local;

@@ -25,6 +25,11 @@ namespace vt {
 Status applyProtoUpdate(google::protobuf::Message& message, const project_update::ProtoUpdate& update,
                         ApplyJournal* journal = nullptr);
 
+// Records the present state of a singular message field, so a rollback of the
+// journal puts it back (used before stamping edit metadata).
+void recordFieldState(ApplyJournal& journal, google::protobuf::Message& message,
+                      const google::protobuf::FieldDescriptor* field);
+
 Status applyProtoListUpdate(google::protobuf::Message& message, const project_update::ProtoListUpdate& update,
                             const google::protobuf::FieldDescriptor* field, ApplyJournal* journal = nullptr);
 
