@@ -60,27 +60,27 @@ bool isModifiedActionNode(const TypeFacts& facts, const Message& before, const M
   return stringField(r->GetMessage(before, followUp), "key") != stringField(r->GetMessage(after, followUp), "key");
 }
 
-std::string identifierPrimaryKey(const Message& identifier) {
-  const std::string& key = stringField(identifier, "key");
-  return key.empty() ? stringField(identifier, "name") : key;
+std::string identifierPrimaryKey(const TypeFacts& facts, const Message& identifier) {
+  const Reflection* r = identifier.GetReflection();
+  std::string key = r->GetString(identifier, facts.identifierKey);
+  return key.empty() ? r->GetString(identifier, facts.identifierName) : key;
 }
 
-bool hasDifferentIdentifier(const TypeFacts& facts, const Message& before, const Message& after) {
+bool hasDifferentIdentifier(const TypeFacts& facts, const Reflection* r, const Message& before, const Message& after) {
   const FieldDescriptor* f = facts.identifier;
   if (f == nullptr) return false;
-  const Reflection* r = before.GetReflection();
   if (!r->HasField(before, f) || !r->HasField(after, f)) return false;
-  return identifierPrimaryKey(r->GetMessage(before, f)) != identifierPrimaryKey(r->GetMessage(after, f));
+  return identifierPrimaryKey(facts, r->GetMessage(before, f)) != identifierPrimaryKey(facts, r->GetMessage(after, f));
 }
 
-bool hasDifferentEditMetadataKey(const TypeFacts& facts, const Message& before, const Message& after) {
+bool hasDifferentEditMetadataKey(const TypeFacts& facts, const Reflection* r, const Message& before,
+                                 const Message& after) {
   const FieldDescriptor* f = facts.editMetadata;
   if (f == nullptr || facts.exemptFromEditMetadataKey) return false;
-  const Reflection* r = before.GetReflection();
   if (!r->HasField(before, f) || !r->HasField(after, f)) return false;
   const Message& b = r->GetMessage(before, f);
   const Message& a = r->GetMessage(after, f);
-  const FieldDescriptor* key = b.GetDescriptor()->FindFieldByName("key");
+  const FieldDescriptor* key = facts.editMetadataKey;
   const Reflection* mr = b.GetReflection();
   if (!mr->HasField(b, key) || !mr->HasField(a, key)) return false;
   return mr->GetInt32(b, key) != mr->GetInt32(a, key);
@@ -115,11 +115,33 @@ bool singularScalarEqual(const Message& a, const Message& b, const FieldDescript
 // The change of one message into another as an optional nested update: none
 // when nothing changed. Whole-value types compare first, since their diff
 // never comes out empty.
-std::optional<ProtoUpdate> nestedUpdate(const Message& before, const Message& after) {
+ProtoUpdate diffMessages(const TypeFacts& facts, const Message& before, const Message& after);
+
+// How deep the diff is below the message it was asked about, on this thread.
+thread_local int nestingDepth = 0;
+// Near the top, where subtrees are large and mostly unchanged, equal encodings
+// rule a subtree out at the cost of writing it; deeper down the walk is cheaper.
+constexpr int kEncodingCheckDepth = 2;
+
+bool sameEncoding(const Message& a, const Message& b) {
+  std::string ea, eb;
+  a.SerializePartialToString(&ea);
+  b.SerializePartialToString(&eb);
+  return ea == eb;
+}
+
+std::optional<ProtoUpdate> nestedUpdate(const TypeFacts& facts, const Message& before, const Message& after) {
   if (&before == &after) return std::nullopt;
-  const TypeFacts& facts = typeFactsOf(before.GetDescriptor());
-  if (facts.wholeValue && messagesEqual(before, after)) return std::nullopt;
-  ProtoUpdate u = computeProtoUpdate(before, after);
+  if (facts.wholeValue) {
+    if (messagesEqual(before, after)) return std::nullopt;
+  } else if (nestingDepth < kEncodingCheckDepth && sameEncoding(before, after)) {
+    return std::nullopt;
+  }
+  struct Deeper {
+    Deeper() { ++nestingDepth; }
+    ~Deeper() { --nestingDepth; }
+  } deeper;
+  ProtoUpdate u = diffMessages(facts, before, after);
   if (isEmpty(u)) return std::nullopt;
   return u;
 }
@@ -158,7 +180,7 @@ std::optional<FieldUpdate> computeFieldUpdate(const Message& before, const Messa
   }
   if (ff.isMessage) {
     const Reflection* r = before.GetReflection();
-    auto nested = nestedUpdate(r->GetMessage(before, f), r->GetMessage(after, f));
+    auto nested = nestedUpdate(*ff.messageFacts(), r->GetMessage(before, f), r->GetMessage(after, f));
     if (!nested) return std::nullopt;
     *fu.mutable_field_update() = std::move(*nested);
     return fu;
@@ -190,24 +212,23 @@ bool fieldUpdatesModifyNodeKeys(const TypeFacts& facts, const ProtoUpdate& updat
 
 using KeyList = std::vector<std::optional<std::string>>;
 
-KeyList keysOf(const ListItems& items, bool useEditMetadataKey) {
+// The keys of a list whose items all have distinct, non-empty keys
+// (without the edit-metadata fallback, which such items never need).
+std::optional<KeyList> validKeys(const ListItems& items) {
+  if (!items.isMessage()) return std::nullopt;
   KeyList keys;
   keys.reserve(items.size());
-  for (int i = 0; i < items.size(); ++i) {
-    keys.push_back(items.isMessage() ? getListItemPrimaryKey(items.message(i), useEditMetadataKey) : std::nullopt);
-  }
-  return keys;
-}
-
-bool listHasValidKeys(const ListItems& items) {
-  if (!items.isMessage()) return false;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
   seen.reserve(items.size());
   for (int i = 0; i < items.size(); ++i) {
     auto key = getListItemPrimaryKey(items.message(i), false);
-    if (!key || key->empty() || !seen.insert(*key).second) return false;
+    if (!key || key->empty()) return std::nullopt;
+    keys.push_back(std::move(key));
   }
-  return true;
+  for (const auto& key : keys) {
+    if (!seen.insert(*key).second) return std::nullopt;
+  }
+  return keys;
 }
 
 ProtoListUpdate::ItemUpdate createListItemUpdate(int index, const ListItems* before, int bi, const ListItems* after,
@@ -232,11 +253,10 @@ ProtoListUpdate::ItemUpdate createListItemUpdate(int index, const ListItems* bef
   return item;
 }
 
-ProtoListUpdate computeKeyedListUpdate(const ListItems& before, const ListItems& after) {
+ProtoListUpdate computeKeyedListUpdate(const TypeFacts& itemFacts, const ListItems& before, const ListItems& after,
+                                       const KeyList& bk, const KeyList& ak) {
   ProtoListUpdate result;
   result.set_is_keyed_list_update(true);
-  const KeyList bk = keysOf(before, true);
-  const KeyList ak = keysOf(after, true);
   std::unordered_map<std::string, int> beforeIndex, afterIndex;
   for (int i = 0; i < before.size(); ++i) beforeIndex.emplace(*bk[i], i);
   for (int j = 0; j < after.size(); ++j) afterIndex.emplace(*ak[j], j);
@@ -263,7 +283,7 @@ ProtoListUpdate computeKeyedListUpdate(const ListItems& before, const ListItems&
     if (it == afterIndex.end()) continue;
     const int j = it->second;
     common.emplace_back(i, j);
-    auto nested = nestedUpdate(before.message(i), after.message(j));
+    auto nested = nestedUpdate(itemFacts, before.message(i), after.message(j));
     if (!nested) {
       if (i != j) {
         auto* r = result.add_reorders();
@@ -400,54 +420,54 @@ ProtoListUpdate computeUnevenLengthListUpdate(const ListItems& before, const Lis
   return result;
 }
 
-}  // namespace
+// Present-field lists, reused across calls on one thread.
+struct FieldBuffers {
+  std::vector<std::vector<const FieldDescriptor*>> free;
+};
+thread_local FieldBuffers fieldBuffers;
 
-std::optional<std::string> getListItemPrimaryKey(const Message& item, bool useEditMetadataKey) {
-  const TypeFacts& facts = typeFactsOf(item.GetDescriptor());
-  const Reflection* r = item.GetReflection();
-  if (facts.isNode) {
-    const std::string& key = stringField(item, "key");
-    if (key.empty()) return std::nullopt;
-    return key;
+class PooledFields {
+ public:
+  PooledFields() {
+    if (fieldBuffers.free.empty()) {
+      fields_.reserve(16);
+    } else {
+      fields_ = std::move(fieldBuffers.free.back());
+      fieldBuffers.free.pop_back();
+      fields_.clear();
+    }
   }
-  if (facts.identifier != nullptr) {
-    if (!r->HasField(item, facts.identifier)) return std::nullopt;
-    const std::string& key = stringField(r->GetMessage(item, facts.identifier), "key");
-    if (key.empty()) return std::nullopt;
-    return key;
-  }
-  if (facts.parameterAtTag1 != nullptr) {
-    const Message& parameter = r->GetMessage(item, facts.parameterAtTag1);
-    const FieldDescriptor* id = parameter.GetDescriptor()->FindFieldByName("identifier");
-    const std::string& key = stringField(parameter.GetReflection()->GetMessage(parameter, id), "key");
-    if (key.empty()) return std::nullopt;
-    return key;
-  }
-  if (!useEditMetadataKey || facts.editMetadata == nullptr) return std::nullopt;
-  if (!r->HasField(item, facts.editMetadata)) return std::nullopt;
-  const Message& em = r->GetMessage(item, facts.editMetadata);
-  const FieldDescriptor* key = em.GetDescriptor()->FindFieldByName("key");
-  return std::to_string(em.GetReflection()->GetInt32(em, key));
-}
+  ~PooledFields() { fieldBuffers.free.push_back(std::move(fields_)); }
+  std::vector<const FieldDescriptor*>& operator*() { return fields_; }
 
-ProtoUpdate computeProtoUpdate(const Message& before, const Message& after) {
-  const TypeFacts& facts = typeFactsOf(before.GetDescriptor());
+ private:
+  std::vector<const FieldDescriptor*> fields_;
+};
+
+ProtoUpdate diffMessages(const TypeFacts& facts, const Message& before, const Message& after) {
+  const Reflection* r = facts.reflection != nullptr ? facts.reflection : before.GetReflection();
   if (!facts.fields.empty()) {
     if (facts.wholeValue || isModifiedActionNode(facts, before, after) ||
-        hasDifferentIdentifier(facts, before, after) || hasDifferentEditMetadataKey(facts, before, after)) {
+        hasDifferentIdentifier(facts, r, before, after) || hasDifferentEditMetadataKey(facts, r, before, after)) {
       return entireValueUpdate(before, after);
     }
   }
   ProtoUpdate result;
   if (&before == &after) return result;
   // Only fields present on one side or the other can differ.
-  std::vector<const FieldDescriptor*> present, other;
-  before.GetReflection()->ListFields(before, &present);
-  after.GetReflection()->ListFields(after, &other);
-  present.insert(present.end(), other.begin(), other.end());
+  PooledFields presentBuffer, otherBuffer;
+  auto& present = *presentBuffer;
+  auto& other = *otherBuffer;
+  r->ListFields(before, &present);
+  r->ListFields(after, &other);
+  if (present != other) {
+    present.insert(present.end(), other.begin(), other.end());
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+  }
+  // Declaration order, which differs from tag order in some types.
   std::sort(present.begin(), present.end(),
             [](const FieldDescriptor* a, const FieldDescriptor* b) { return a->index() < b->index(); });
-  present.erase(std::unique(present.begin(), present.end()), present.end());
   for (const FieldDescriptor* f : present) {
     if (f->is_extension()) continue;
     auto fu = computeFieldUpdate(before, after, facts.fields[f->index()]);
@@ -457,10 +477,47 @@ ProtoUpdate computeProtoUpdate(const Message& before, const Message& after) {
   return result;
 }
 
+}  // namespace
+
+std::optional<std::string> getListItemPrimaryKey(const Message& item, bool useEditMetadataKey) {
+  const TypeFacts& facts = typeFactsOf(item.GetDescriptor());
+  const Reflection* r = item.GetReflection();
+  auto nonEmpty = [](std::string key) -> std::optional<std::string> {
+    if (key.empty()) return std::nullopt;
+    return key;
+  };
+  if (facts.isNode) return nonEmpty(r->GetString(item, facts.keyField));
+  if (facts.identifier != nullptr) {
+    if (!r->HasField(item, facts.identifier)) return std::nullopt;
+    const Message& id = r->GetMessage(item, facts.identifier);
+    return nonEmpty(id.GetReflection()->GetString(id, facts.identifierKey));
+  }
+  if (facts.parameterAtTag1 != nullptr) {
+    const Message& parameter = r->GetMessage(item, facts.parameterAtTag1);
+    const Message& id = parameter.GetReflection()->GetMessage(parameter, facts.parameterIdentifier);
+    const FieldDescriptor* key = id.GetDescriptor()->FindFieldByName("key");
+    return nonEmpty(id.GetReflection()->GetString(id, key));
+  }
+  if (!useEditMetadataKey || facts.editMetadata == nullptr) return std::nullopt;
+  if (!r->HasField(item, facts.editMetadata)) return std::nullopt;
+  const Message& em = r->GetMessage(item, facts.editMetadata);
+  return std::to_string(em.GetReflection()->GetInt32(em, facts.editMetadataKey));
+}
+
+ProtoUpdate computeProtoUpdate(const Message& before, const Message& after) {
+  return diffMessages(typeFactsOf(before.GetDescriptor()), before, after);
+}
+
 ProtoListUpdate computeProtoListUpdate(const Message& before, const Message& after, const FieldDescriptor* field) {
   const FieldFacts& ff = typeFactsOf(before.GetDescriptor()).fields[field->index()];
   ListItems b(before, ff), a(after, ff);
-  if ((b.size() > 0 || a.size() > 0) && listHasValidKeys(b) && listHasValidKeys(a)) return computeKeyedListUpdate(b, a);
+  if (b.size() > 0 || a.size() > 0) {
+    auto bk = validKeys(b);
+    if (bk) {
+      auto ak = validKeys(a);
+      if (ak) return computeKeyedListUpdate(*ff.messageFacts(), b, a, *bk, *ak);
+    }
+  }
   if (b.size() == a.size()) return computeSameLengthListUpdate(b, a);
   return computeUnevenLengthListUpdate(b, a);
 }
@@ -499,7 +556,7 @@ ProtoMapUpdate computeProtoMapUpdate(const Message& before, const Message& after
       *element.mutable_deletion()->mutable_before() = serializeProtoField(*bi->second, vf);
     } else if (vf->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
       const Reflection* er = bi->second->GetReflection();
-      auto nested = nestedUpdate(er->GetMessage(*bi->second, vf), er->GetMessage(*ai->second, vf));
+      auto nested = nestedUpdate(*ff.messageFacts(), er->GetMessage(*bi->second, vf), er->GetMessage(*ai->second, vf));
       if (!nested) continue;
       *element.mutable_proto_update() = std::move(*nested);
     } else {

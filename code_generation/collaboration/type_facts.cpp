@@ -1,6 +1,7 @@
 #include "code_generation/collaboration/type_facts.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +53,9 @@ std::unique_ptr<TypeFacts> buildFacts(const Descriptor* d) {
   facts->exemptFromEditMetadataKey = inList(d, kEditMetadataExempt);
   facts->isNode = isModelType(d, "VtNode");
   facts->isActionNode = isModelType(d, "VtActionNode");
+  if (facts->isNode || facts->isActionNode) facts->keyField = d->FindFieldByName("key");
+  const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(d);
+  facts->reflection = prototype != nullptr ? prototype->GetReflection() : nullptr;
   for (int i = 0; i < d->field_count(); ++i) {
     const FieldDescriptor* f = d->field(i);
     FieldFacts ff;
@@ -71,10 +75,30 @@ std::unique_ptr<TypeFacts> buildFacts(const Descriptor* d) {
     }
     if (f->number() == 1 && isSingularMessageOf(f, "parameter", "VtParameter")) facts->parameterAtTag1 = f;
   }
+  if (facts->identifier != nullptr) {
+    facts->identifierKey = facts->identifier->message_type()->FindFieldByName("key");
+    facts->identifierName = facts->identifier->message_type()->FindFieldByName("name");
+  }
+  if (facts->parameterAtTag1 != nullptr) {
+    facts->parameterIdentifier = facts->parameterAtTag1->message_type()->FindFieldByName("identifier");
+  }
+  if (facts->editMetadata != nullptr) facts->editMetadataKey = facts->editMetadata->message_type()->FindFieldByName("key");
   return facts;
 }
 
 }  // namespace
+
+const TypeFacts* FieldFacts::messageFacts() const {
+  const TypeFacts* facts = messageFacts_.load(std::memory_order_acquire);
+  if (facts != nullptr) return facts;
+  const Descriptor* type = nullptr;
+  if (isMap) type = mapValue->message_type();
+  else if (isMessage) type = field->message_type();
+  if (type == nullptr) return nullptr;
+  facts = &typeFactsOf(type);
+  messageFacts_.store(facts, std::memory_order_release);
+  return facts;
+}
 
 const FieldFacts* TypeFacts::byNumber(int number) const {
   if (number > 0 && number < static_cast<int>(indexByNumber_.size())) {
