@@ -1,5 +1,8 @@
-// Equality, hash, merge and the text forms of a large project, against the
-// time to parse it. Run by hand: build/bench/message_bench
+// Equality, hash, merge and the text forms of a large project (100 pages of
+// 364 widgets, 7.6 MB), against the time to parse it. Build with
+// `scripts/build --bench`, run build/bench/message_bench by hand.
+// BM_Parse is vt::parseMessage (the generated parse plus the scan for map keys
+// read twice); BM_GeneratedParseOnly is the generated parse alone.
 
 #include <benchmark/benchmark.h>
 

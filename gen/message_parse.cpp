@@ -4,6 +4,8 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/message_lite.h>
 
+#include "gen/message/duplicate_keys.h"
+#include "gen/message/message_plan.h"
 #include "gen/message/ordered_map.h"
 
 namespace vt {
@@ -17,7 +19,11 @@ bool parseMessage(std::string_view bytes, google::protobuf::MessageLite& message
     message.Clear();
     return false;
   }
-  if (auto* full = dynamic_cast<google::protobuf::Message*>(&message)) collapseDuplicateMapKeys(*full);
+  if (auto* full = dynamic_cast<google::protobuf::Message*>(&message)) {
+    // A cheap scan of the bytes first: keys read twice are rare.
+    const detail::MessagePlan* plan = detail::planOf(*full);
+    if (plan == nullptr || detail::mayHoldDuplicateMapKeys(bytes, *plan)) collapseDuplicateMapKeys(*full);
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -203,8 +204,28 @@ bool singularEq(const Message& a, const Message& b, const FieldPlan& fp) {
   return false;
 }
 
+bool messageEqByField(const Message& a, const Message& b, const MessagePlan& plan) {
+  const Reflection* r = plan.reflection;
+  for (const FieldPlan* fp : plan.plain) {
+    if (fp->repeated) {
+      if (fp->isMap ? !mapsEqual(a, b, *fp) : !repeatedEq(a, b, *fp)) return false;
+      continue;
+    }
+    const bool ha = r->HasField(a, fp->field);
+    if (ha != r->HasField(b, fp->field)) return false;
+    if (ha && !singularEq(a, b, *fp)) return false;
+  }
+  for (const auto* oneof : plan.oneofs) {
+    const FieldDescriptor* fa = r->GetOneofFieldDescriptor(a, oneof);
+    if (fa != r->GetOneofFieldDescriptor(b, oneof)) return false;
+    if (fa != nullptr && !singularEq(a, b, *plan.byIndex[fa->index()])) return false;
+  }
+  return unknownFieldsEqual(a, b, r);
+}
+
 bool messageEq(const Message& a, const Message& b, const MessagePlan& plan) {
   if (&a == &b) return true;
+  if (plan.testPresenceByField) return messageEqByField(a, b, plan);
   detail::PresentFields fa(a, plan.reflection);
   detail::PresentFields fb(b, plan.reflection);
   if (fa.size() != fb.size()) return false;
@@ -366,15 +387,35 @@ uint64_t mapHash(const Message& m, const FieldPlan& fp, int n) {
 uint64_t messageHashOf(const Message& m, const MessagePlan& plan) {
   const Reflection* r = plan.reflection;
   uint64_t h = 0xcbf29ce484222325ULL;
-  for (const FieldDescriptor* f : detail::PresentFields(m, r)) {
-    const FieldPlan& fp = *plan.byIndex[f->index()];
+  // Fields in ascending tag order whichever way presence is found, so that
+  // equal messages mix the same values in the same order.
+  auto add = [&](const FieldPlan& fp) {
     h = mix(h, static_cast<uint64_t>(fp.number));
     if (fp.repeated) {
-      const int n = r->FieldSize(m, f);
+      const int n = r->FieldSize(m, fp.field);
       h = mix(h, fp.isMap ? mapHash(m, fp, n) : repeatedHash(m, fp, n));
     } else {
       h = mix(h, singularHash(m, fp));
     }
+  };
+  if (plan.testPresenceByField) {
+    // Plain fields are few here: one pass in tag order, oneof members taken
+    // when their oneof's set member is reached.
+    const FieldDescriptor* set[8];
+    const size_t oneofs = std::min<size_t>(plan.oneofs.size(), 8);
+    for (size_t i = 0; i < oneofs; ++i) set[i] = r->GetOneofFieldDescriptor(m, plan.oneofs[i]);
+    for (const FieldPlan& fp : plan.fields) {
+      if (fp.inOneof) {
+        const FieldDescriptor* s = static_cast<size_t>(fp.oneofIndex) < oneofs
+                                       ? set[fp.oneofIndex]
+                                       : r->GetOneofFieldDescriptor(m, plan.oneofs[fp.oneofIndex]);
+        if (s == fp.field) add(fp);
+      } else if (fp.repeated ? r->FieldSize(m, fp.field) > 0 : r->HasField(m, fp.field)) {
+        add(fp);
+      }
+    }
+  } else {
+    for (const FieldDescriptor* f : detail::PresentFields(m, r)) add(*plan.byIndex[f->index()]);
   }
   const auto& unknown = r->GetUnknownFields(m);
   if (!unknown.empty()) {

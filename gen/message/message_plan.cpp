@@ -98,6 +98,17 @@ struct Registry {
       if (fp.cppType == FieldDescriptor::CPPTYPE_MESSAGE) fp.message = getOrBuild(fp.field->message_type(), built);
     }
     plan->byIndex.resize(plan->fields.size());
+    {
+      // Rough costs in instructions, measured on the generated classes.
+      int plainCount = 0;
+      for (int i = 0; i < d->field_count(); ++i) plainCount += d->field(i)->containing_oneof() == nullptr;
+      plan->testPresenceByField = plainCount * 40 + d->oneof_decl_count() * 60 < d->field_count() * 8 + 60;
+    }
+    for (const FieldPlan& fp : plan->fields) {
+      if (fp.number >= MessagePlan::kDenseTags) continue;
+      if (static_cast<int>(plan->byNumberDense.size()) <= fp.number) plan->byNumberDense.resize(fp.number + 1, nullptr);
+      plan->byNumberDense[fp.number] = &fp;
+    }
     for (int i = 0; i < d->oneof_decl_count(); ++i) plan->oneofs.push_back(d->oneof_decl(i));
     for (const FieldPlan& fp : plan->fields) {
       plan->byIndex[fp.field->index()] = &fp;

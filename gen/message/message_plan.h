@@ -45,6 +45,9 @@ struct MessagePlan {
   std::vector<const google::protobuf::OneofDescriptor*> oneofs;
   // By FieldDescriptor::index().
   std::vector<const FieldPlan*> byIndex;
+  // Presence is cheaper to test field by field (plain fields, then the set
+  // member of each oneof) than to list: types whose fields are mostly oneof members.
+  bool testPresenceByField = false;
   // Some field, at any depth, is a map field.
   bool reachesMap = false;
   // Fields outside oneofs that are map fields or lead to one, and the oneofs
@@ -56,6 +59,14 @@ struct MessagePlan {
   std::unordered_map<std::string, const FieldPlan*> byJsonName;
   std::unordered_map<std::string, const FieldPlan*> bySchemaName;
   std::unordered_map<int, const FieldPlan*> byNumber;
+
+  // By tag, for tags up to kDenseTags; findByNumber for any tag.
+  static constexpr int kDenseTags = 4096;
+  std::vector<const FieldPlan*> byNumberDense;
+  const FieldPlan* fieldAt(int number) const {
+    if (number >= 0 && number < static_cast<int>(byNumberDense.size())) return byNumberDense[number];
+    return number >= kDenseTags ? findByNumber(number) : nullptr;
+  }
 
   const FieldPlan* findByName(std::string_view name) const;
   const FieldPlan* findByNumber(int number) const;

@@ -6,8 +6,8 @@
 //
 // Two ways in:
 //  - typed helpers over the generated entry lists, for code that knows the
-//    field: `vt::mapFind(node.parameter_passes(), "k")`,
-//    `vt::mapPut(props.mutable_parameter_passes(), "k", pass)`;
+//    field: `vt::mapFind(params.parameter_passes(), "k")`,
+//    `vt::mapPut(params.mutable_parameter_passes(), "k", pass)`;
 //  - `OrderedMapView`, over reflection, for code that does not.
 
 #include <google/protobuf/repeated_ptr_field.h>

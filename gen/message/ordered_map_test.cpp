@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "gen/message_parse.h"
 #include "gen/schema.h"
 
@@ -84,6 +86,51 @@ TEST(OrderedMap, DuplicateKeysFromTheWireKeepFirstPositionAndLastValue) {
   ASSERT_TRUE(vt::parseMessage(project.SerializeAsString(), read));
   EXPECT_EQ(keysOf(read.widget_classes(0).value().node().parameter_values()),
             (std::vector<std::string>{"a=3", "b=5", "c=4"}));
+}
+
+TEST(OrderedMap, KeysOfAMessageReadTwiceAreMergedAsAMap) {
+  // A singular message field that occurs twice is merged: its map gets both
+  // occurrences' entries.
+  vantrel::VtNode first, second;
+  vt::mapPut(first.mutable_parameter_values()->mutable_parameter_passes(), "a", pass("1"));
+  vt::mapPut(first.mutable_parameter_values()->mutable_parameter_passes(), "b", pass("2"));
+  vt::mapPut(second.mutable_parameter_values()->mutable_parameter_passes(), "a", pass("3"));
+  vantrel::VtNode read;
+  ASSERT_TRUE(vt::parseMessage(first.SerializeAsString() + second.SerializeAsString(), read));
+  EXPECT_EQ(keysOf(read.parameter_values()), (std::vector<std::string>{"a=3", "b=2"}));
+
+  // Without duplicates nothing moves.
+  vantrel::VtNode plain;
+  ASSERT_TRUE(vt::parseMessage(first.SerializeAsString(), plain));
+  EXPECT_EQ(keysOf(plain.parameter_values()), (std::vector<std::string>{"a=1", "b=2"}));
+}
+
+// Damaged bytes either fail to parse or give a message whose maps hold each
+// key once; nothing is read out of bounds (run under AddressSanitizer).
+TEST(OrderedMap, DamagedBytesNeverBreakTheKeyScan) {
+  vantrel::VtProject project;
+  for (int page = 0; page < 3; ++page) {
+    auto* wc = project.add_widget_classes();
+    wc->set_key("p" + std::to_string(page));
+    auto* node = wc->mutable_value()->mutable_node();
+    node->set_key(wc->key());
+    for (const char* k : {"a", "b", "c"}) vt::mapPut(node->mutable_parameter_values()->mutable_parameter_passes(), k, pass(k));
+  }
+  const std::string bytes = project.SerializeAsString();
+  uint32_t state = 12345;  // fixed seed
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::string damaged = bytes;
+    for (int flips = 1 + next() % 3; flips > 0; --flips) damaged[next() % damaged.size()] = static_cast<char>(next() >> 24);
+    vantrel::VtProject read;
+    if (!vt::parseMessage(damaged, read)) continue;
+    for (const auto& wc : read.widget_classes()) {
+      std::set<std::string> keys;
+      for (const auto& e : wc.value().node().parameter_values().parameter_passes()) {
+        EXPECT_TRUE(keys.insert(e.key()).second) << "round " << round;
+      }
+    }
+  }
 }
 
 }  // namespace

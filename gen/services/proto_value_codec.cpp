@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gen/message_parse.h"
-#include "gen/services/map_field.h"
+#include "gen/message/map_field.h"
 #include "gen/services/service_messages.h"
 
 namespace vt {

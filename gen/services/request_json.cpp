@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gen/services/base64.h"
-#include "gen/services/map_field.h"
+#include "gen/message/map_field.h"
 #include "gen/services/message_codec.h"
 
 namespace vt {

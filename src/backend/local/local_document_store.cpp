@@ -264,7 +264,7 @@ ListenerId LocalDocumentStore::listenDocument(const std::string& path, ResultCal
   const ListenerId id = nextListener_++;
   auto first = getNow(path);
   if (first) docListeners_.emplace(id, DocListener{path, onSnapshot});
-  enqueue([this, id, first, onSnapshot]() {
+  callbacks_.push([this, id, first, onSnapshot]() {
     if (!first) {
       onSnapshot(first);
     } else if (auto it = docListeners_.find(id); it != docListeners_.end()) {
@@ -272,7 +272,7 @@ ListenerId LocalDocumentStore::listenDocument(const std::string& path, ResultCal
       callback(first);
     }
   });
-  drain();
+  callbacks_.drain();
   return id;
 }
 
@@ -281,7 +281,7 @@ ListenerId LocalDocumentStore::listenQuery(const Query& query, ResultCallback<Qu
   auto compiled = CompiledQuery::compile(query);
   Result<QuerySnapshot> first = compiled ? queryNow(query) : Result<QuerySnapshot>(compiled.error());
   if (first) queryListeners_.emplace(id, QueryListener{*compiled, onSnapshot, first->documents});
-  enqueue([this, id, first, onSnapshot]() {
+  callbacks_.push([this, id, first, onSnapshot]() {
     if (!first) {
       onSnapshot(first);
     } else if (auto it = queryListeners_.find(id); it != queryListeners_.end()) {
@@ -289,7 +289,7 @@ ListenerId LocalDocumentStore::listenQuery(const Query& query, ResultCallback<Qu
       callback(first);
     }
   });
-  drain();
+  callbacks_.drain();
   return id;
 }
 
@@ -305,7 +305,7 @@ void LocalDocumentStore::addTrigger(const std::string& collectionPath, Trigger t
 void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnapshot& snapshot) {
   for (const auto& [id, l] : docListeners_) {
     if (l.path != change.path) continue;
-    enqueue([this, id = id, snapshot]() {
+    callbacks_.push([this, id = id, snapshot]() {
       if (auto it = docListeners_.find(id); it != docListeners_.end()) {
         auto callback = it->second.callback;  // the listener may remove itself
         callback(snapshot);
@@ -339,7 +339,7 @@ void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnap
       if (!docs) continue;
       current = evaluate(l.query, **docs);
     }
-    enqueue([this, id = id, result = QuerySnapshot{current}]() {
+    callbacks_.push([this, id = id, result = QuerySnapshot{current}]() {
       if (auto it = queryListeners_.find(id); it != queryListeners_.end()) {
         auto callback = it->second.callback;  // the listener may remove itself
         callback(result);
@@ -348,22 +348,11 @@ void LocalDocumentStore::notify(const DocumentChange& change, const DocumentSnap
   }
   auto [begin, end] = triggers_.equal_range(collectionPath);
   for (auto it = begin; it != end; ++it) {
-    enqueue([trigger = it->second, change]() { trigger(change); });
+    callbacks_.push([trigger = it->second, change]() { trigger(change); });
   }
-  drain();
+  callbacks_.drain();
 }
 
-void LocalDocumentStore::enqueue(std::function<void()> task) { pending_.push_back(std::move(task)); }
 
-void LocalDocumentStore::drain() {
-  if (draining_) return;
-  draining_ = true;
-  while (!pending_.empty()) {
-    auto task = std::move(pending_.front());
-    pending_.pop_front();
-    task();
-  }
-  draining_ = false;
-}
 
 }  // namespace vt

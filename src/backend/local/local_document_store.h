@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/local/callback_queue.h"
 #include "backend/clock.h"
 #include "backend/document_store.h"
 #include "backend/query_engine.h"
@@ -85,8 +86,6 @@ class LocalDocumentStore : public DocumentStore {
                                  const std::function<Result<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change);
   std::vector<DocumentSnapshot> evaluate(const CompiledQuery& query, const Collection& docs) const;
   void notify(const DocumentChange& change, const DocumentSnapshot& snapshot);
-  void enqueue(std::function<void()> task);
-  void drain();
 
   SqliteDatabase& db_;
   const Clock& clock_;
@@ -96,8 +95,7 @@ class LocalDocumentStore : public DocumentStore {
   std::map<ListenerId, QueryListener> queryListeners_;
   std::multimap<std::string, Trigger> triggers_;
   ListenerId nextListener_ = 1;
-  std::deque<std::function<void()>> pending_;
-  bool draining_ = false;
+  CallbackQueue callbacks_;
 };
 
 }  // namespace vt

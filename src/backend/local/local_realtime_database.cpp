@@ -118,14 +118,14 @@ Status LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
     json now = tree_.get(l.path);
     if (now == l.last) continue;
     l.last = now;
-    pending_.push_back([this, id = id, now]() {
+    callbacks_.push([this, id = id, now]() {
       if (auto it = listeners_.find(id); it != listeners_.end()) {
         auto callback = it->second.callback;  // the listener may remove itself
         callback(now);
       }
     });
   }
-  drain();
+  callbacks_.drain();
   return Status::success();
 }
 
@@ -138,28 +138,18 @@ ListenerId LocalRealtimeEngine::listen(const std::string& path, ResultCallback<j
   const ListenerId id = nextListener_++;
   json value = tree_.get(*p);
   listeners_.emplace(id, Listener{*p, onValue, value});
-  pending_.push_back([this, id, value]() {
+  callbacks_.push([this, id, value]() {
     if (auto it = listeners_.find(id); it != listeners_.end()) {
         auto callback = it->second.callback;  // the listener may remove itself
         callback(value);
       }
   });
-  drain();
+  callbacks_.drain();
   return id;
 }
 
 void LocalRealtimeEngine::removeListener(ListenerId id) { listeners_.erase(id); }
 
-void LocalRealtimeEngine::drain() {
-  if (draining_) return;
-  draining_ = true;
-  while (!pending_.empty()) {
-    auto task = std::move(pending_.front());
-    pending_.pop_front();
-    task();
-  }
-  draining_ = false;
-}
 
 namespace {
 

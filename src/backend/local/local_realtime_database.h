@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/local/callback_queue.h"
 #include "backend/clock.h"
 #include "backend/realtime_database.h"
 #include "backend/local/realtime_tree.h"
@@ -39,15 +40,13 @@ class LocalRealtimeEngine {
   using Touched = std::set<std::pair<std::string, std::string>>;  // (top, second or "*")
   Status commit(RealtimeTree next, const Touched& touched);
   void touch(const RealtimePath& path, const RealtimeTree& next, Touched& touched) const;
-  void drain();
 
   SqliteDatabase& db_;
   const Clock& clock_;
   RealtimeTree tree_;
   std::map<ListenerId, Listener> listeners_;
   ListenerId nextListener_ = 1;
-  std::deque<std::function<void()>> pending_;
-  bool draining_ = false;
+  CallbackQueue callbacks_;
 };
 
 // Who may read and write realtime paths. Below "project_collaboration_data/{project}" readers of
