@@ -273,3 +273,54 @@ TEST(CalculateProjectUpdates, WatermarksPruneSentAndReceived) {
 }
 
 }  // namespace
+
+namespace {
+
+vantrel::VtCustomFunction function(const std::string& key, const std::string& name) {
+  vantrel::VtCustomFunction f;
+  f.mutable_identifier()->set_key(key);
+  f.mutable_identifier()->set_name(name);
+  return f;
+}
+
+// An edit naming one code item compares that item alone; removing it, the
+// last one included, still sends the removal.
+TEST_F(Fixture, CustomCodeNarrowedToTheNamedItem) {
+  for (const std::string removed : {"f2", "f3"}) {
+    project = smallProject();
+    for (const char* key : {"f1", "f2", "f3"}) *project.mutable_custom_code()->add_custom_functions() = function(key, key);
+    const VtProject before = project;
+    vt::ProjectUpdateContext c;
+    c.additionalUpdateInfo = vt::AdditionalUpdateInfo{};
+    c.additionalUpdateInfo->codeIdentifierKey = removed;
+    auto updates = create(
+        [&] {
+          auto* list = project.mutable_custom_code()->mutable_custom_functions();
+          for (int i = 0; i < list->size(); ++i) {
+            if (list->Get(i).identifier().key() == removed) {
+              list->DeleteSubrange(i, 1);
+              break;
+            }
+          }
+        },
+        {T::customCode}, c);
+    ASSERT_EQ(updates.size(), 1u) << removed;
+    const VtProject after = project;
+    project = before;
+    auto record = recordOf(updates);
+    ASSERT_TRUE(vt::applyProjectUpdate(index, record, env)->success());
+    EXPECT_TRUE(vt::messagesEqual(project, after)) << removed;
+  }
+
+  // Edited in place.
+  project = smallProject();
+  for (const char* key : {"f1", "f2"}) *project.mutable_custom_code()->add_custom_functions() = function(key, key);
+  vt::ProjectUpdateContext c;
+  c.additionalUpdateInfo = vt::AdditionalUpdateInfo{};
+  c.additionalUpdateInfo->codeIdentifierKey = "f1";
+  auto updates = create([&] { project.mutable_custom_code()->mutable_custom_functions(0)->set_description("d"); },
+                        {T::customCode}, c);
+  ASSERT_EQ(updates.size(), 1u);
+}
+
+}  // namespace

@@ -499,11 +499,13 @@ class ProjectSliceClass : public ProjectUpdateClass {
   }
 
   std::optional<ProjectUpdate> generateProjectUpdate(ProjectIndex& index, const ProjectUpdateContext& c) override {
-    if (!before_) return std::nullopt;
+    std::optional<VtProject> scratch;
+    const VtProject* before = beforeProject(index, scratch);
+    if (before == nullptr) return std::nullopt;
     // The whole project is compared in place rather than copied.
     ProtoUpdate diff = type_ == T::entireProject
-                           ? computeProtoUpdate(*before_, index.project())
-                           : computeProtoUpdate(*before_, projectSlice(type_, index.project(), c, existingTranslationKeys_, false));
+                           ? computeProtoUpdate(*before, index.project())
+                           : computeProtoUpdate(*before, projectSlice(type_, index.project(), c, existingTranslationKeys_, false));
     if (isEmpty(diff)) return std::nullopt;
     ProjectUpdate u;
     *u.mutable_project_update() = std::move(diff);
@@ -529,10 +531,85 @@ class ProjectSliceClass : public ProjectUpdateClass {
     }
   }
 
+ protected:
+  // The before state to compare; `scratch` holds one built on the spot.
+  virtual const VtProject* beforeProject(ProjectIndex&, std::optional<VtProject>& /*scratch*/) {
+    return before_ ? &*before_ : nullptr;
+  }
+
  private:
   T type_;
   std::optional<VtProject> before_;
   std::optional<std::set<std::string>> existingTranslationKeys_;
+};
+
+// The custom-code kind narrows the before state to the one code item the
+// edit names: the rest of the custom code is taken from the current state.
+class CustomCodeUpdateClass : public ProjectSliceClass {
+ public:
+  CustomCodeUpdateClass() : ProjectSliceClass(T::customCode) {}
+
+  Status registerBeforeState(ProjectIndex& index, const ProjectUpdateContext& c) override {
+    const auto* info = c.additionalUpdateInfo ? &*c.additionalUpdateInfo : nullptr;
+    if (info != nullptr && info->codeIdentifierKey && !info->codeIdentifierKey->empty()) {
+      const auto& code = index.project().custom_code();
+      for (size_t list = 0; list < kLists && !item_; ++list) {
+        const auto [owner, field] = codeList(code, list);
+        if (owner == nullptr) continue;
+        const auto* r = owner->GetReflection();
+        for (int i = 0; i < r->FieldSize(*owner, field); ++i) {
+          const Message& candidate = r->GetRepeatedMessage(*owner, field, i);
+          if (getListItemPrimaryKey(candidate) == *info->codeIdentifierKey) {
+            list_ = list;
+            index_ = i;
+            key_ = *info->codeIdentifierKey;
+            item_.reset(candidate.New());
+            item_->CopyFrom(candidate);
+            break;
+          }
+        }
+      }
+    }
+    if (item_) return {};
+    return ProjectSliceClass::registerBeforeState(index, c);
+  }
+
+ protected:
+  const VtProject* beforeProject(ProjectIndex& index, std::optional<VtProject>& scratch) override {
+    if (!item_) return ProjectSliceClass::beforeProject(index, scratch);
+    VtProject& before = scratch.emplace();
+    *before.mutable_custom_code() = index.project().custom_code();
+    auto [owner, field] = codeList(*before.mutable_custom_code(), list_);
+    const auto* r = owner->GetReflection();
+    const int size = r->FieldSize(*owner, field);
+    if (index_ < size && getListItemPrimaryKey(r->GetRepeatedMessage(*owner, field, index_)) == key_) {
+      // Edited in place: the old item goes back where it is.
+      r->MutableRepeatedMessage(owner, field, index_)->CopyFrom(*item_);
+    } else {
+      // Removed (the last item included): the old item goes back in.
+      r->AddMessage(owner, field)->CopyFrom(*item_);
+      for (int i = size; i > std::min(index_, size); --i) r->SwapElements(owner, field, i, i - 1);
+    }
+    return &before;
+  }
+
+ private:
+  static constexpr size_t kLists = 4;
+  // Functions, widgets, actions, then code files.
+  static std::pair<const Message*, const FieldDescriptor*> codeList(const vantrel::VtCustomCode& code, size_t list) {
+    if (list < 3) return {&code, fieldOf(code, static_cast<int>(list) + 1)};
+    if (!code.has_custom_code_files()) return {nullptr, nullptr};
+    return {&code.custom_code_files(), fieldOf(code.custom_code_files(), 1)};
+  }
+  static std::pair<Message*, const FieldDescriptor*> codeList(vantrel::VtCustomCode& code, size_t list) {
+    if (list < 3) return {&code, fieldOf(code, static_cast<int>(list) + 1)};
+    return {code.mutable_custom_code_files(), fieldOf(code.custom_code_files(), 1)};
+  }
+
+  size_t list_ = 0;
+  int index_ = 0;
+  std::string key_;
+  std::unique_ptr<Message> item_;
 };
 
 // ---- Markers ----
@@ -581,7 +658,7 @@ const std::array<Builder, kProjectUpdateTypeCount> kUpdateClassBuilders = {
     &build<ProjectSliceClass, T::navBar>,
     &build<ProjectSliceClass, T::apiConfig>,
     &build<ProjectSliceClass, T::backend>,
-    &build<ProjectSliceClass, T::customCode>,
+    [] { return std::unique_ptr<ProjectUpdateClass>(new CustomCodeUpdateClass()); },
     &build<ProjectSliceClass, T::appState>,
     &build<ProjectSliceClass, T::appConstants>,
     &build<ProjectSliceClass, T::storyboard>,
