@@ -119,8 +119,9 @@ ProtoUpdate diffMessages(const TypeFacts& facts, const Message& before, const Me
 
 // How deep the diff is below the message it was asked about, on this thread.
 thread_local int nestingDepth = 0;
-// Near the top, where subtrees are large and mostly unchanged, equal encodings
-// rule a subtree out at the cost of writing it; deeper down the walk is cheaper.
+// Where subtrees are large and mostly unchanged (near the top, and in node
+// trees), equal encodings rule a subtree out at the cost of writing it;
+// elsewhere the walk is cheaper.
 constexpr int kEncodingCheckDepth = 2;
 
 bool sameEncoding(const Message& a, const Message& b) {
@@ -134,7 +135,7 @@ std::optional<ProtoUpdate> nestedUpdate(const TypeFacts& facts, const Message& b
   if (&before == &after) return std::nullopt;
   if (facts.wholeValue) {
     if (messagesEqual(before, after)) return std::nullopt;
-  } else if (nestingDepth < kEncodingCheckDepth && sameEncoding(before, after)) {
+  } else if ((nestingDepth < kEncodingCheckDepth || facts.isNode) && sameEncoding(before, after)) {
     return std::nullopt;
   }
   struct Deeper {
