@@ -64,10 +64,10 @@ std::optional<ActionTriggerId> ActionTriggerPartitionedFileIdParser::triggerFrom
     size_t s = 0;
     while (true) {
       size_t underscore = parts[1].find('_', s);
-      std::string_view piece = parts[1].substr(s, underscore == std::string_view::npos ? std::string_view::npos : underscore - s);
+      std::string_view codeText = parts[1].substr(s, underscore == std::string_view::npos ? std::string_view::npos : underscore - s);
       int64_t code = 0;
-      auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), code);
-      if (ec != std::errc() || ptr != piece.data() + piece.size()) return std::nullopt;
+      auto [ptr, ec] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+      if (ec != std::errc() || ptr != codeText.data() + codeText.size()) return std::nullopt;
       keys.push_back(code);
       if (underscore == std::string_view::npos) break;
       s = underscore + 1;

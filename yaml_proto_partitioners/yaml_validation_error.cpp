@@ -54,9 +54,9 @@ std::optional<YamlValidationError> YamlValidationError::fromFormatException(std:
   std::vector<std::string> parts = splitOn(errorMessage.substr(kYamlReadErrorPrefix.size()), ". ");
   if (parts.size() < 2) return std::nullopt;
   std::string keyPath;
-  for (const std::string& piece : splitOn(parts.front(), "][")) {
+  for (const std::string& step : splitOn(parts.front(), "][")) {
     std::string cleaned;
-    for (char c : piece) {
+    for (char c : step) {
       if (c != '[' && c != ']' && c != '"') cleaned += c;
     }
     if (!keyPath.empty()) keyPath += '.';
