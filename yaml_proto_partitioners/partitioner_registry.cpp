@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gen/schema.h"
+#include "yaml_proto_partitioners/app_extras_partitioners.h"
 #include "yaml_proto_partitioners/data_partitioners.h"
 #include "yaml_proto_partitioners/miscellaneous_partitioner.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
@@ -91,7 +92,7 @@ Registry buildRegistry() {
   takeWidget("trigger_actions");
   takeWidget("widget-class-action-components");
   takeWidget("app-action-components");
-  unsplit("languages", D::DIFFED_LANGUAGE, VtInternationalizationSettings::descriptor(), true, true);
+  add(makeLanguagesPartitioner());
   single("web-publishing", D::DIFFED_WEB_DEPLOYMENT, VtAllWebSettings::descriptor(), {11, 30}, "Web Publishing");
   single("mobile-deployment", D::DIFFED_MOBILE_DEPLOYMENT, VtAllCodemagicSettings::descriptor(), {11, 31}, "Mobile Deployment");
   single("platforms", D::DIFFED_PLATFORM_SETTING, VtPlatformSettings::descriptor(), {11, 11}, "Platforms");
@@ -101,7 +102,7 @@ Registry buildRegistry() {
   single("google-maps", D::DIFFED_GOOGLE_MAP, VtGoogleMapsApiKeys::descriptor(), {11, 4}, "Google Maps");
   single("mux-broadcast", D::DIFFED_MUX_BROADCAST, VtMuxBroadcastApiAccessTokens::descriptor(), {11, 13}, "Mux Livestream");
   single("ad-mob", D::DIFFED_ADMOB, VtAdMobSettings::descriptor(), {11, 5}, "AdMob");
-  unsplit("walkthroughs", D::DIFFED_WALKTHROUGH, VtProjectWalkthrough::descriptor(), true, true, ".yaml", textSlot(&Ids::walkthroughKey));
+  add(makeWalkthroughPartitioner());
   single("app-bar", D::DIFFED_NAV_APP_BAR, VtDefaultAppBar::descriptor(), {33}, "App Bar");
   single("nav-bar", D::DIFFED_NAV_APP_BAR, VtNavBar::descriptor(), {4}, "Nav Bar");
   unsplit("custom-code-dependencies", D::DIFFED_CUSTOM_CODE_DEPENDENCY, VtPubspecPackageInfo::descriptor(), true, true);
@@ -133,7 +134,7 @@ Registry buildRegistry() {
   single("revenue-cat", D::DIFFED_REVENUE_CAT, VtRevenueCatSettings::descriptor(), {11, 6, 2}, "RevenueCat");
   single("stripe", D::DIFFED_STRIPE, VtStripeSettings::descriptor(), {11, 6, 3}, "Stripe");
   single("razorpay", D::DIFFED_RAZORPAY, VtRazorpaySettings::descriptor(), {11, 6, 5}, "Razorpay");
-  unsplit("tests", D::DIFFED_TEST, VtProjectTests::descriptor(), true, true);
+  add(makeTestsPartitioner());
   unsplit("dependencies", D::DIFFED_PROJECT_DEPENDENCY, VtProject::descriptor(), true, true);
   unsplit("library-values", D::DIFFED_PROJECT_DEPENDENCY, VtLibrarySettings::descriptor(), true, true);
   list("library-configurations", D::DIFFED_PROJECT_DEPENDENCY, VtLibraryConfig::descriptor(), {44},

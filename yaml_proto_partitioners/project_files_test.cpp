@@ -323,12 +323,15 @@ TEST(ProjectFiles, ReadingErrorsNameTheFile) {
       {"data-structs/id-ds_z", "identifier:\n  key: other\n", "Cannot change the key \"ds_z\" to \"other\"", YamlLocation{}},
       {"data-structs/id-ds_z", "identifier:\n\tkey: ds_z\n", "", std::nullopt},
       {"stripe", "- just\n- a list\n", "The file must hold a YAML mapping", std::nullopt},
+      {"tests", "rootGroup:\n  tests:\n    - identifier:\n        name: Login\n", "Identifier in \"Login\" is missing a key.",
+       std::nullopt},
       {"page/id-Scaffold_home/page-widget-tree-outline", "node:\n  key: Scaffold_home\n  children:\n    - key: Ghost\n",
        "File is referenced but is empty", std::nullopt},
   };
   for (const Case& c : cases) {
     FileTextMap edited;
     for (const auto& [key, text] : texts.entries()) edited.put(key, key == c.key ? c.text : text);
+    edited.put(c.key, c.text);
     RebuildResult r = rebuildProjectFromPartitionedFiles(project, project, edited, {c.key}, {});
     ASSERT_FALSE(r.errors.empty()) << c.key;
     if (c.message.empty()) {
