@@ -4,6 +4,7 @@
 
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/app_extras_partitioners.h"
+#include "yaml_proto_partitioners/code_partitioners.h"
 #include "yaml_proto_partitioners/data_partitioners.h"
 #include "yaml_proto_partitioners/miscellaneous_partitioner.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
@@ -105,18 +106,7 @@ Registry buildRegistry() {
   add(makeWalkthroughPartitioner());
   single("app-bar", D::DIFFED_NAV_APP_BAR, VtDefaultAppBar::descriptor(), {33}, "App Bar");
   single("nav-bar", D::DIFFED_NAV_APP_BAR, VtNavBar::descriptor(), {4}, "Nav Bar");
-  unsplit("custom-code-dependencies", D::DIFFED_CUSTOM_CODE_DEPENDENCY, VtPubspecPackageInfo::descriptor(), true, true);
-  add(std::make_unique<UnsplitSectionPartitioner>(PartitionerFacts{"custom-file", D::DIFFED_CUSTOM_FILE, VtCustomFile::descriptor(), ""},
-                                                  true, true, ".yaml", std::make_unique<CustomFileTypePartitionedFileIdParser>()));
-  unsplit("custom-file-code", D::DIFFED_CUSTOM_FILE, VtCustomFile::descriptor(), false, false, ".dart");
-  unsplit("custom-functions", D::DIFFED_CUSTOM_FUNCTION, VtCustomFunction::descriptor(), true, true, ".yaml", textSlot(&Ids::customCodeKey));
-  unsplit("function-code", D::DIFFED_CUSTOM_FUNCTION, VtCustomFunction::descriptor(), false, false, ".dart");
-  unsplit("custom-widgets", D::DIFFED_CUSTOM_WIDGET, VtCustomWidget::descriptor(), true, true, ".yaml", textSlot(&Ids::customCodeKey));
-  unsplit("widget-code", D::DIFFED_CUSTOM_WIDGET, VtCustomWidget::descriptor(), false, false, ".dart");
-  unsplit("custom-actions", D::DIFFED_CUSTOM_ACTION, VtCustomAction::descriptor(), true, true, ".yaml", textSlot(&Ids::customCodeKey));
-  unsplit("action-code", D::DIFFED_CUSTOM_ACTION, VtCustomAction::descriptor(), false, false, ".dart");
-  unsplit("custom-code-files", D::DIFFED_CUSTOM_CODE_FILE, VtCustomCodeFile::descriptor(), true, true, ".yaml", textSlot(&Ids::customCodeKey));
-  unsplit("code-file-code", D::DIFFED_CUSTOM_CODE_FILE, VtCustomCodeFile::descriptor(), false, false, ".dart");
+  for (auto& p : makeCustomCodePartitioners()) r.owned.push_back(std::move(p));
   unsplit("cloud-functions-fn", D::DIFFED_CLOUD_FUNCTION, VtCustomCloudFunction::descriptor(), true, true, ".yaml", textSlot(&Ids::cloudFunctionKey));
   unsplit("cloud-function-code", D::DIFFED_CLOUD_FUNCTION, VtCustomCloudFunction::descriptor(), false, false, ".js");
   unsplit("cloud-functions-package-json", D::DIFFED_CLOUD_FUNCTION_PACKAGE_JSON, VtCustomFile::descriptor(), true, false, ".json");

@@ -47,7 +47,9 @@ const PartitionedFile* fileOf(const std::vector<PartitionedFile>& files, const s
 //  - keyless actions get their stable key;
 //  - a node's children come back plain children first, then slot children in
 //    the outline's field order (the fixture is already in that order);
-//  - only the first trigger of each kind with a root action is written.
+//  - only the first trigger of each kind with a root action is written;
+//  - a section message that is present but empty writes no file and comes
+//    back unset (the fixtures hold none).
 VtProject normalised(const VtProject& original) {
   VtProject copy(original);
   HiddenFieldMap none;
@@ -179,7 +181,9 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         std::string("miscellaneous"), std::string("theme"), std::string("theme/color-scheme"),
         std::string("collections/id-users"), std::string("app-details"), std::string("app-assets"),
         std::string("app-query-cache"), std::string("api"), std::string("api-group/id-g1"),
-        std::string("api-group/id-g1/api-group-endpoint/id-e2"), std::string("api-endpoint/id-e9")}) {
+        std::string("api-group/id-g1/api-group-endpoint/id-e2"), std::string("api-endpoint/id-e9"),
+        std::string("custom-functions/id-cf1"), std::string("custom-functions/id-cf1/function-code"),
+        std::string("custom-file/id-MAIN"), std::string("custom-file/id-MAIN/custom-file-code")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.
@@ -199,6 +203,10 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
     EXPECT_EQ(f.content.find("pageKeys"), std::string::npos) << f.key;
     EXPECT_EQ(f.content.find("useSupabaseV1"), std::string::npos) << f.key;
   }
+  // Code files hold the source byte for byte; the YAML file leaves it out.
+  EXPECT_EQ(fileOf(split.files, "custom-functions/id-cf1/function-code")->content, "\n\n// leading blank lines\nint total() => 1;  \n\t");
+  EXPECT_EQ(fileOf(split.files, "custom-functions/id-cf1/function-code")->fileExtension, ".dart");
+  EXPECT_EQ(fileOf(split.files, "custom-functions/id-cf1")->content.find("total()"), std::string::npos);
   // The outline shows the tree's shape and slots only.
   EXPECT_EQ(fileOf(split.files, outline)->content,
             "node:\n"
