@@ -69,9 +69,35 @@ std::string identifierKeyAt(const Message& m, int tag) {
 
 }  // namespace
 
+namespace {
+
+// An item list with its code file below each item.
+void addItemWithCode(std::vector<std::unique_ptr<YamlProtoPartitioner>>& out, std::string id, std::string codeId,
+                     DiffedEditType type, const Descriptor* descriptor, std::vector<int> path, int identifierTag, int codeTag,
+                     std::string extension, std::unique_ptr<PartitionedFileIdParser> parser,
+                     std::function<std::string(const Message&)> uniqueId) {
+  auto code = std::make_unique<CodeProtoPartitioner>(std::move(codeId), type, descriptor, codeTag, std::move(extension));
+  if (!uniqueId) uniqueId = [identifierTag](const Message& m) { return identifierKeyAt(m, identifierTag); };
+  auto list = std::make_unique<ListSectionPartitioner>(PartitionerFacts{std::move(id), type, descriptor, ""}, std::move(path),
+                                                       std::move(uniqueId), std::move(parser), ListSectionPartitioner::Store::Append);
+  list->setOwnedElsewhere({codeTag});
+  list->setNested({NestingEntry{code.get(), nullptr}});
+  out.push_back(std::move(list));
+  out.push_back(std::move(code));
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCloudFunctionPartitioners() {
+  std::vector<std::unique_ptr<YamlProtoPartitioner>> out;
+  addItemWithCode(out, "cloud-functions-fn", "cloud-function-code", DiffedEditType::DIFFED_CLOUD_FUNCTION,
+                  vantrel::VtCustomCloudFunction::descriptor(), {10, 15, 1}, 6, 4, ".js",
+                  std::make_unique<StringPartitionedFileIdParser>(&PartitionedFileIdentifiers::cloudFunctionKey), nullptr);
+  return out;
+}
+
 std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCustomCodePartitioners() {
   using D = DiffedEditType;
-  using Store = ListSectionPartitioner::Store;
   std::vector<std::unique_ptr<YamlProtoPartitioner>> out;
   out.push_back(std::make_unique<SingleSectionPartitioner>(
       PartitionerFacts{"custom-code-dependencies", D::DIFFED_CUSTOM_CODE_DEPENDENCY, vantrel::VtPubspecPackageInfo::descriptor(),
@@ -80,14 +106,8 @@ std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCustomCodePartitioners() 
 
   auto item = [&](std::string id, std::string codeId, D type, const Descriptor* descriptor, std::vector<int> path, int identifierTag,
                   int codeTag, std::unique_ptr<PartitionedFileIdParser> parser, std::function<std::string(const Message&)> uniqueId) {
-    auto code = std::make_unique<CodeProtoPartitioner>(std::move(codeId), type, descriptor, codeTag, ".dart");
-    if (!uniqueId) uniqueId = [identifierTag](const Message& m) { return identifierKeyAt(m, identifierTag); };
-    auto list = std::make_unique<ListSectionPartitioner>(PartitionerFacts{std::move(id), type, descriptor, ""}, std::move(path),
-                                                         std::move(uniqueId), std::move(parser), Store::Append);
-    list->setOwnedElsewhere({codeTag});
-    list->setNested({NestingEntry{code.get(), nullptr}});
-    out.push_back(std::move(list));
-    out.push_back(std::move(code));
+    addItemWithCode(out, std::move(id), std::move(codeId), type, descriptor, std::move(path), identifierTag, codeTag, ".dart",
+                    std::move(parser), std::move(uniqueId));
   };
   auto customCodeKey = [] { return std::make_unique<StringPartitionedFileIdParser>(&PartitionedFileIdentifiers::customCodeKey); };
   item("custom-file", "custom-file-code", D::DIFFED_CUSTOM_FILE, vantrel::VtCustomFile::descriptor(), {15, 7, 3}, 0, 9,

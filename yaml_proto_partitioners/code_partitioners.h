@@ -11,5 +11,7 @@ namespace vt {
 
 // The partitioners in registry order, from "custom-code-dependencies" to "code-file-code".
 std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCustomCodePartitioners();
+// "cloud-functions-fn" and its ".js" code file.
+std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCloudFunctionPartitioners();
 
 }  // namespace vt

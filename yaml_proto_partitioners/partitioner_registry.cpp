@@ -107,8 +107,7 @@ Registry buildRegistry() {
   single("app-bar", D::DIFFED_NAV_APP_BAR, VtDefaultAppBar::descriptor(), {33}, "App Bar");
   single("nav-bar", D::DIFFED_NAV_APP_BAR, VtNavBar::descriptor(), {4}, "Nav Bar");
   for (auto& p : makeCustomCodePartitioners()) r.owned.push_back(std::move(p));
-  unsplit("cloud-functions-fn", D::DIFFED_CLOUD_FUNCTION, VtCustomCloudFunction::descriptor(), true, true, ".yaml", textSlot(&Ids::cloudFunctionKey));
-  unsplit("cloud-function-code", D::DIFFED_CLOUD_FUNCTION, VtCustomCloudFunction::descriptor(), false, false, ".js");
+  for (auto& p : makeCloudFunctionPartitioners()) r.owned.push_back(std::move(p));
   unsplit("cloud-functions-package-json", D::DIFFED_CLOUD_FUNCTION_PACKAGE_JSON, VtCustomFile::descriptor(), true, false, ".json");
   single("firebase-crashlytics", D::DIFFED_FIREBASE, VtFirebaseCrashlyticsConfig::descriptor(), {10, 8}, "Firebase Crashlytics");
   single("firebase-performance-monitoring", D::DIFFED_FIREBASE, VtFirebasePerformanceMonitoringConfig::descriptor(), {10, 14},

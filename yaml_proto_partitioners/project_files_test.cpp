@@ -183,7 +183,8 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         std::string("app-query-cache"), std::string("api"), std::string("api-group/id-g1"),
         std::string("api-group/id-g1/api-group-endpoint/id-e2"), std::string("api-endpoint/id-e9"),
         std::string("custom-functions/id-cf1"), std::string("custom-functions/id-cf1/function-code"),
-        std::string("custom-file/id-MAIN"), std::string("custom-file/id-MAIN/custom-file-code")}) {
+        std::string("custom-file/id-MAIN"), std::string("custom-file/id-MAIN/custom-file-code"),
+        std::string("cloud-functions-fn/id-fn1"), std::string("cloud-functions-fn/id-fn1/cloud-function-code")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.
