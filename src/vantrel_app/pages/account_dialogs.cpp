@@ -53,6 +53,8 @@ VtButtonWidget* actionButton(const QString& text, std::function<QColor(const The
   });
 }
 
+constexpr int kDeleteDialogWidth = 420;
+
 }  // namespace
 
 DeleteUserDialog::DeleteUserDialog(AppContext& context, std::set<std::string> providerIds, ProviderSignIn providerSignIn,
@@ -62,9 +64,15 @@ DeleteUserDialog::DeleteUserDialog(AppContext& context, std::set<std::string> pr
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(14);
-  l->addWidget(auth_theme::label("Are you sure you want to delete your account forever?\n\nAll projects you own will be permanently "
-                     "deleted. If they have\ncollaborators, they will no longer be able to access your projects.",
-                     auth_theme::subtitle1()));
+  TextStyle titleStyle = auth_theme::bodyText1();
+  titleStyle.weight = 500;
+  QLabel* title = auth_theme::label("Are you sure you want to delete your account forever?\n\nAll projects you own will be "
+                                    "permanently deleted. If they have\ncollaborators, they will no longer be able to "
+                                    "access your projects.",
+                                    titleStyle);
+  // The wrapped title keeps its full height inside the fixed-width dialog.
+  title->setMinimumHeight(title->heightForWidth(kDeleteDialogWidth - 40));
+  l->addWidget(title);
   if (providerIds.count("password")) {
     l->addWidget(auth_theme::label("Please confirm your password:", auth_theme::bodyText1()));
     password_ = auth_theme::field("Password", "", "delete-account-password", true, {});
@@ -103,7 +111,7 @@ DeleteUserDialog::DeleteUserDialog(AppContext& context, std::set<std::string> pr
 DialogOverlay* DeleteUserDialog::show(QWidget* window, AppContext& context, std::function<void(bool)> onAnswer,
                                       std::set<std::string> providerIds, ProviderSignIn providerSignIn) {
   VantrelDialog::Options o;
-  o.width = 420;
+  o.width = kDeleteDialogWidth;
   o.borderRadius = 12;
   auto* dialog = new VantrelDialog(o);
   auto* content = new DeleteUserDialog(context, std::move(providerIds), std::move(providerSignIn));
