@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "backend/calls/debug_print.h"
-#include "backend/local/local_auth.h"
 #include "ui/theme/text_styles.h"
 #include "ui/theme/vantrel_theme.h"
 #include "ui/widgets/progress_indicators.h"
@@ -85,7 +84,7 @@ InviteSignUpPage::InviteSignUpPage(AppContext& context, const QString& route, QW
   if (q < 0) return;  // no query: the page keeps its loading indicator
   const QString query = route.mid(q + 1).section('?', 0, 0);
   token_ = QUrlQuery(query).queryItemValue("token", QUrl::FullyDecoded);
-  vtLogEvent("invite-sign-up-load", {{"invite_token", tokenDigest(token_->toStdString())}});
+  vtLogEvent("invite-sign-up-load", {{"invite_token", token_->toStdString()}});
   QTimer::singleShot(0, this, [this] { lookUpEmail(); });
 }
 
@@ -117,7 +116,7 @@ void InviteSignUpPage::lookUpEmail() {
 void InviteSignUpPage::signup() {
   if (loading_ || !email_) return;
   const std::string token = token_.value_or("").toStdString();
-  vtLogEvent("invite-sign-up", {{"invite_token", tokenDigest(token)}});
+  vtLogEvent("invite-sign-up", {{"invite_token", token}});
   loading_ = true;
   create_->setLoading(true);
   error_->clear();
@@ -130,7 +129,7 @@ void InviteSignUpPage::signup() {
         if (r) {
           AppContext& context = self->context_;
           context.navigate("/");
-          vtLogEvent("invite-sign-up-success", {{"invite_token", tokenDigest(token)}});
+          vtLogEvent("invite-sign-up-success", {{"invite_token", token}});
           return;
         }
         if (r.error().code == ErrorCode::AlreadyExists) {
@@ -140,7 +139,7 @@ void InviteSignUpPage::signup() {
           });
           return;
         }
-        vtLogEvent("invite-sign-up-failed", {{"error", r.error().message}, {"invite_token", tokenDigest(token)}});
+        vtLogEvent("invite-sign-up-failed", {{"error", r.error().message}, {"invite_token", token}});
         printD(std::string("Failed with error code: ") + errorCodeName(r.error().code));
         printD(r.error().message);
         self->error_->setText(QString::fromStdString(r.error().message));

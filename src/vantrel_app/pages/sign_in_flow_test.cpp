@@ -133,6 +133,8 @@ TEST_F(SignInFlowTest, FormsShowTheirValidationMessages) {
 }
 
 TEST_F(SignInFlowTest, InvitationLinkSignsTheInvitedAddressUp) {
+  std::string eventTexts;
+  shell->analytics().addObserver([&](const std::string&, const nlohmann::json& p) { eventTexts += p.dump(); });
   passDebounce();
   ASSERT_TRUE(shell->backend().documents().setNow("invitations/" + tokenDigest("tok-1"),
                                                   {{"email", "invited@example.com"}}, false));
@@ -158,6 +160,8 @@ TEST_F(SignInFlowTest, InvitationLinkSignsTheInvitedAddressUp) {
   EXPECT_TRUE(page<DashboardPageHolder>());
   EXPECT_EQ(shell->context().userInfo.currentUserEmail(), "invited@example.com");
   EXPECT_TRUE(logged("invite-sign-up-success"));
+  // The token is a secret: no event carries it.
+  EXPECT_EQ(eventTexts.find("tok-1"), std::string::npos) << eventTexts;
 }
 
 TEST_F(SignInFlowTest, PromoDialogSaysWhenNoCodeCanBeMade) {
