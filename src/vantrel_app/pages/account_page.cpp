@@ -19,6 +19,7 @@
 #include "ui/widgets/vt_button.h"
 #include "vantrel_app/analytics.h"
 #include "vantrel_app/app_context.h"
+#include "vantrel_app/build_environment.h"
 #include "vantrel_app/pages/account_dialogs.h"
 #include "vantrel_app/pages/validators.h"
 
@@ -276,6 +277,8 @@ AccountPage::AccountPage(AppContext& context, QWidget* parent) : QWidget(parent)
   updateEmail->setObjectName("account-update-email");
   updateEmail->setOnPressed([this] { this->updateEmail(); });
   emailRow->addWidget(updateEmail);
+  const bool enterprise = BuildEnvironment::current().isEnterprise();
+  updateEmail->setVisible(!enterprise);
   pl->addLayout(emailRow);
 
   VantrelTextField::Options no;
@@ -322,6 +325,8 @@ AccountPage::AccountPage(AppContext& context, QWidget* parent) : QWidget(parent)
   tokens->setFixedHeight(240);
   sections->addWidget(tokens, 1, Qt::AlignTop);
   sections->addStretch();
+  deleteCard->setVisible(!enterprise);
+  tokens->setVisible(!enterprise);
   column->addLayout(sections);
   column->addStretch();
   refreshChanged();
