@@ -305,7 +305,23 @@ BackendStatus LocalAuthEngine::deleteUser(const std::string& uid) {
     db_.rollback();
     return s;
   }
-  return documents_.removeNow("users/" + uid);
+  if (auto removed = documents_.removeNow("users/" + uid); !removed) return removed;
+  return removeOwnedProjects(uid);
+}
+
+// The projects the user owns go with the account; the owner is held as a
+// reference or as its {"path": ...} form.
+BackendStatus LocalAuthEngine::removeOwnedProjects(const std::string& uid) {
+  const std::string userPath = "users/" + uid;
+  for (Query query : {Query{"projects"}.where("user", FilterOp::Equal, Value(Reference{userPath})),
+                      Query{"projects"}.where("user.path", FilterOp::Equal, Value(userPath))}) {
+    auto owned = documents_.queryNow(query);
+    if (!owned) return owned.error();
+    for (const auto& project : owned->documents) {
+      if (auto removed = documents_.removeNow(project.path); !removed) return removed;
+    }
+  }
+  return BackendStatus::success();
 }
 
 BackendResult<std::string> LocalAuthEngine::changeEmail(const std::string& uid, const std::string& rawEmail) {

@@ -60,6 +60,7 @@ class LocalAuthEngine {
   BackendResult<std::string> changeEmail(const std::string& uid, const std::string& newEmail);
 
  private:
+  BackendStatus removeOwnedProjects(const std::string& uid);
   BackendResult<AuthSession> startSession(const AuthUser& user);
   BackendResult<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
                                  int64_t lifetimeMs);

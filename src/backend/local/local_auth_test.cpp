@@ -136,11 +136,18 @@ TEST(LocalAuthAccount, ReauthenticationWithAnotherAccountKeepsTheSessionAndDelet
   EXPECT_EQ(bob->auth().currentUser()->uid, bobUid);
 }
 
-TEST(LocalAuthAccount, DeletingEndsEverySessionOfTheAccount) {
+TEST(LocalAuthAccount, DeletingEndsEverySessionAndRemovesOwnedProjects) {
   BackendFixture f;
   auto session = f.backend->auth().signUp("ada@example.com", "password1", "Ada");
   ASSERT_TRUE(session.ok());
-  ASSERT_TRUE(f.backend->auth().deleteUser(session->user.uid).ok());
+  const std::string uid = session->user.uid;
+  ASSERT_TRUE(f.backend->documents().setNow("projects/mine", {{"user", Value(Reference{"users/" + uid})}}, false).ok());
+  ASSERT_TRUE(f.backend->documents().setNow("projects/also", {{"user", ValueMap{{"path", "users/" + uid}}}}, false).ok());
+  ASSERT_TRUE(f.backend->documents().setNow("projects/theirs", {{"user", Value(Reference{"users/other"})}}, false).ok());
+  ASSERT_TRUE(f.backend->auth().deleteUser(uid).ok());
+  EXPECT_FALSE(f.backend->documents().getNow("projects/mine")->exists);
+  EXPECT_FALSE(f.backend->documents().getNow("projects/also")->exists);
+  EXPECT_TRUE(f.backend->documents().getNow("projects/theirs")->exists);
   EXPECT_FALSE(f.backend->auth().verifyIdToken(session->idToken).ok());
   EXPECT_FALSE(f.backend->auth().refresh(session->refreshToken).ok());
   EXPECT_EQ(f.backend->auth().deleteUser(session->user.uid).error().code, ErrorCode::NotFound);
