@@ -162,3 +162,78 @@ std::unique_ptr<YamlProtoPartitioner> makeAppAssetsPartitioner() { return std::m
 std::unique_ptr<YamlProtoPartitioner> makeAppQueryCachePartitioner() { return std::make_unique<AppQueryCachePartitioner>(); }
 
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+class ListCutPartitioner : public YamlProtoPartitioner {
+ public:
+  ListCutPartitioner(std::string id, DiffedEditType type, std::string display, std::vector<int> parentPath, int listTag,
+                     bool replaceOnSet, bool prune)
+      : id_(std::move(id)), type_(type), display_(std::move(display)), parentPath_(std::move(parentPath)), listTag_(listTag),
+        replaceOnSet_(replaceOnSet), prune_(prune) {}
+  std::string id() const override { return id_; }
+  DiffedEditType editType() const override { return type_; }
+  std::optional<std::string> getDisplayName(const vantrel::VtProject&, const PartitionedFileIdentifiers&) const override {
+    return display_;
+  }
+  bool isDefinedFromProject() const override { return true; }
+  bool containedInProject() const override { return true; }
+  std::unique_ptr<Message> emptyYamlProto() const override {
+    vantrel::VtProject project;
+    return std::unique_ptr<Message>(mutableAtPath(project, parentPath_)->New());
+  }
+  std::vector<ItemPtr> extractPartitionedProtos(Message& containing) const override {
+    std::shared_ptr<Message> cut(emptyYamlProto().release());
+    Message* parent = findAtPath(containing, parentPath_);
+    if (parent == nullptr) return {cut};
+    const auto* field = parent->GetDescriptor()->FindFieldByNumber(listTag_);
+    const auto* reflection = parent->GetReflection();
+    for (int i = 0; i < reflection->FieldSize(*parent, field); ++i) {
+      reflection->AddMessage(cut.get(), field)->CopyFrom(reflection->GetRepeatedMessage(*parent, field, i));
+    }
+    return {cut};
+  }
+  void setField(Message& containing, std::unique_ptr<Message> item) const override {
+    Message* parent = mutableAtPath(containing, parentPath_);
+    if (replaceOnSet_) parent->GetReflection()->ClearField(parent, parent->GetDescriptor()->FindFieldByNumber(listTag_));
+    mergeMessage(*parent, *item);
+  }
+  void removePartitionedProtos(vantrel::VtProject& project, const std::set<std::string>*) const override {
+    Message* parent = mutableAtPath(project, parentPath_);
+    parent->GetReflection()->ClearField(parent, parent->GetDescriptor()->FindFieldByNumber(listTag_));
+    if (prune_) removeNonScalarsOf(*parent);
+  }
+
+  static void removeNonScalarsOf(Message& message) {
+    const auto* reflection = message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const auto* field : fields) {
+      if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated()) continue;
+      Message* sub = reflection->MutableMessage(&message, field);
+      removeNonScalarsOf(*sub);
+      if (!hasAnyFieldSet(*sub)) reflection->ClearField(&message, field);
+    }
+  }
+
+ private:
+  std::string id_;
+  DiffedEditType type_;
+  std::string display_;
+  std::vector<int> parentPath_;
+  int listTag_;
+  bool replaceOnSet_;
+  bool prune_;
+};
+
+}  // namespace
+
+std::unique_ptr<YamlProtoPartitioner> makeListCutPartitioner(std::string id, DiffedEditType type, std::string displayName,
+                                                             std::vector<int> parentPath, int listTag, bool replaceOnSet,
+                                                             bool pruneParentOnRemove) {
+  return std::make_unique<ListCutPartitioner>(std::move(id), type, std::move(displayName), std::move(parentPath), listTag,
+                                              replaceOnSet, pruneParentOnRemove);
+}
+
+}  // namespace vt

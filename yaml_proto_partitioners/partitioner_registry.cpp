@@ -124,8 +124,8 @@ Registry buildRegistry() {
   single("stripe", D::DIFFED_STRIPE, VtStripeSettings::descriptor(), {11, 6, 3}, "Stripe");
   single("razorpay", D::DIFFED_RAZORPAY, VtRazorpaySettings::descriptor(), {11, 6, 5}, "Razorpay");
   add(makeTestsPartitioner());
-  unsplit("dependencies", D::DIFFED_PROJECT_DEPENDENCY, VtProject::descriptor(), true, true);
-  unsplit("library-values", D::DIFFED_PROJECT_DEPENDENCY, VtLibrarySettings::descriptor(), true, true);
+  add(makeListCutPartitioner("dependencies", D::DIFFED_PROJECT_DEPENDENCY, "Project Dependencies", {}, 39, true, false));
+  add(makeListCutPartitioner("library-values", D::DIFFED_PROJECT_DEPENDENCY, "Library Values", {11, 29}, 2, false, false));
   list("library-configurations", D::DIFFED_PROJECT_DEPENDENCY, VtLibraryConfig::descriptor(), {44},
        [](const Message& m) { return static_cast<const VtLibraryConfig&>(m).project_id(); }, &Ids::libraryConfigurationKey,
        Store::Append, "Library Configurations");
@@ -138,7 +138,7 @@ Registry buildRegistry() {
   single("storyboard", D::DIFFED_STORYBOARD, VtStoryboard::descriptor(), {30}, "Storyboard");
   single("download-code-settings", D::DIFFED_APP_DETAIL, VtDownloadCodeSettings::descriptor(), {29, 5}, "Download Code Settings");
   add(makeAppQueryCachePartitioner());
-  unsplit("project-publishing", D::DIFFED_PROJECT_PUBLISHING, VtLibrarySettings::descriptor(), true, true);
+  add(makeListCutPartitioner("project-publishing", D::DIFFED_PROJECT_PUBLISHING, "Project Publishing", {11, 29}, 1, false, true));
   single("one-signal", D::DIFFED_ONE_SIGNAL, VtOneSignalSettings::descriptor(), {11, 22}, "One Signal Settings");
   single("gemini", D::DIFFED_GEMINI, VtGeminiSettings::descriptor(), {11, 24}, "Gemini Settings");
   add(std::make_unique<MiscellaneousProtoPartitioner>());

@@ -184,7 +184,8 @@ TEST(ProjectFiles, SplitWritesEachSectionInRegistryOrder) {
         std::string("api-group/id-g1/api-group-endpoint/id-e2"), std::string("api-endpoint/id-e9"),
         std::string("custom-functions/id-cf1"), std::string("custom-functions/id-cf1/function-code"),
         std::string("custom-file/id-MAIN"), std::string("custom-file/id-MAIN/custom-file-code"),
-        std::string("cloud-functions-fn/id-fn1"), std::string("cloud-functions-fn/id-fn1/cloud-function-code")}) {
+        std::string("cloud-functions-fn/id-fn1"), std::string("cloud-functions-fn/id-fn1/cloud-function-code"),
+        std::string("dependencies"), std::string("project-publishing")}) {
     EXPECT_NE(fileOf(split.files, key), nullptr) << key;
   }
   // Registry order between sections, parents before the files below them.
