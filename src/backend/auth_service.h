@@ -34,6 +34,12 @@ class AuthService {
   // Puts a reset message into the local outbox; answers success for unknown addresses too.
   virtual void sendPasswordReset(const std::string& email, StatusCallback done) = 0;
   virtual void confirmPasswordReset(const std::string& code, const std::string& newPassword, StatusCallback done) = 0;
+  // Checks that the e-mail and password are those of the signed-in user, without changing the session.
+  virtual void reauthenticate(const std::string& email, const std::string& password, StatusCallback done) = 0;
+  // Deletes the signed-in user's account and user document, then signs out.
+  virtual void deleteUser(StatusCallback done) = 0;
+  // Changes the signed-in user's sign-in address; the session stays.
+  virtual void changeEmail(const std::string& newEmail, StatusCallback done) = 0;
 };
 
 }  // namespace vt

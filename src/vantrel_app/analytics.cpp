@@ -36,8 +36,12 @@ bool isSecretParameter(const std::string& key) {
 
 std::string maskSecretsInText(const std::string& text) {
   static const QRegularExpression email(R"([A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)*)");
+  // Secrets in addresses: "/invited?token=...", "/auth-action?...&oobCode=...".
+  static const QRegularExpression query(R"(([?&][A-Za-z_]*(?:token|password|secret|oob|code)[A-Za-z_]*=)[^&#\s"]*)",
+                                        QRegularExpression::CaseInsensitiveOption);
   QString q = QString::fromStdString(text);
   q.replace(email, "[email]");
+  q.replace(query, "\\1[redacted]");
   return q.toStdString();
 }
 

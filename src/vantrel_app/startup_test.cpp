@@ -101,6 +101,8 @@ TEST(AnalyticsTest, ParametersBecomeShortTextsWithoutSecrets) {
                                                       {"missing", nullptr},
                                                       {"long", longText},
                                                       {"message", "no account for ada@example.com"},
+                                                      {"path", "/invited?token=abc&x=1"},
+                                                      {"route", "/auth-action?mode=resetPassword&oobCode=xyz"},
                                                       {"user", "spoofed"}});
   EXPECT_EQ(event["email"], "[redacted]");
   EXPECT_EQ(event["count"], "3");
@@ -108,6 +110,8 @@ TEST(AnalyticsTest, ParametersBecomeShortTextsWithoutSecrets) {
   EXPECT_EQ(event["missing"], "null");
   EXPECT_EQ(event["long"], std::string(100, 'a'));
   EXPECT_EQ(event["message"], "no account for [email]");
+  EXPECT_EQ(event["path"], "/invited?token=[redacted]&x=1");
+  EXPECT_EQ(event["route"], "/auth-action?mode=resetPassword&oobCode=[redacted]");
   EXPECT_EQ(event["user"], "u1");
   EXPECT_EQ(event["url_suffix"], "");
   EXPECT_TRUE(event.contains("vt_version"));

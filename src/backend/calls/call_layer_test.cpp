@@ -1,4 +1,5 @@
 #include "backend/calls/call_layer.h"
+#include "backend/calls/project_membership.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -82,6 +83,21 @@ TEST_F(CallLayerTest, FunctionAnswersAndFailuresKeepTheirShape) {
     EXPECT_EQ(line.find("secret-body"), std::string::npos) << line;
     EXPECT_EQ(line.find("new-api-token-text"), std::string::npos) << line;
   }
+}
+
+TEST_F(CallLayerTest, MembershipChangesAnswerTheReasonOrTheFallback) {
+  ProjectMembership membership(calls);
+  auto change = [&](const nlohmann::json& answer) {
+    functions.answer = answer;
+    std::optional<std::optional<std::string>> out;
+    membership.addPendingProjectMember("eve@example.com", "projects/p1", [&](std::optional<std::string> e) { out = e; });
+    EXPECT_EQ(functions.lastName, "updateProjectMembership");
+    return out.value_or("<no answer>");
+  };
+  EXPECT_EQ(change({{"success", true}}), std::nullopt);
+  EXPECT_EQ(change({{"success", false}, {"reason", "no access"}}), "no access");
+  EXPECT_EQ(change({{"success", false}}), ProjectMembership::kUnexpectedError);
+  EXPECT_EQ(change({{"success", false}, {"reason", 42}}), ProjectMembership::kUnexpectedError);
 }
 
 TEST_F(CallLayerTest, HttpAnswersMapToApiResponses) {

@@ -15,7 +15,7 @@ void findModelConfig(DocumentStore& store, const std::string& modelId, const std
                      ResultCallback<Stored<vantrel::AiAgentBuilderModel>> done) {
   const Query q = enabledModelsQuery(providerName).where("model_id", FilterOp::Equal, modelId).limitTo(1);
   queryDocuments<vantrel::AiAgentBuilderModel>(
-      store, q, [done](const Result<std::vector<Stored<vantrel::AiAgentBuilderModel>>>& found) {
+      store, q, [done](const BackendResult<std::vector<Stored<vantrel::AiAgentBuilderModel>>>& found) {
         if (!found) return done(found.error());
         if (found->empty()) return done(makeError(ErrorCode::NotFound, "Model not found or disabled"));
         done(found->front());
@@ -35,7 +35,7 @@ void providerModelMap(DocumentStore& store, int provider, ResultCallback<std::ma
   if (provider == common::AI_MODEL_PROVIDER_UNDEFINED) return done(std::map<std::string, std::string>{});
   const std::string name = common::AiModelProvider_Name(static_cast<common::AiModelProvider>(provider));
   queryDocuments<vantrel::AiAgentBuilderModel>(
-      store, enabledModelsQuery(name), [done](const Result<std::vector<Stored<vantrel::AiAgentBuilderModel>>>& found) {
+      store, enabledModelsQuery(name), [done](const BackendResult<std::vector<Stored<vantrel::AiAgentBuilderModel>>>& found) {
         if (!found) return done(found.error());
         done(providerModelLabels(*found));
       });
@@ -66,7 +66,7 @@ void addGenerationHistory(DocumentStore& store, const vantrel::AiGenUserHistory&
   vantrel::AiGenUserHistory copy = entry;
   copy.set_status(vantrel::AiGenUserHistory::REQUESTED);
   const std::string path = "ai_gen_user_history/" + store.newDocumentId();
-  store.set(path, withNewExtras(copy), false, [path, done](const Status& s) {
+  store.set(path, withNewExtras(copy), false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

@@ -32,7 +32,7 @@ void addAnalysisRequest(DocumentStore& store, Request request, ResultCallback<st
   ValueMap fields = toMap(request);
   fields["request_time"] = Value::serverTimestamp();
   const std::string path = "custom_code_analysis_requests/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

@@ -16,7 +16,7 @@ constexpr char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 void deleteFrom(DocumentStore& store, std::shared_ptr<std::vector<std::string>> paths, size_t i,
                 ResultCallback<int> done) {
   if (i == paths->size()) return done(static_cast<int>(i));
-  store.remove((*paths)[i], [&store, paths, i, done](const Status& s) {
+  store.remove((*paths)[i], [&store, paths, i, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     deleteFrom(store, paths, i + 1, done);
   });
@@ -43,7 +43,7 @@ void createApiToken(DocumentStore& store, RandomSource& random, const std::strin
   const ValueMap fields{{"user", Reference{"users/" + userUid}},
                         {"token_hash", apiTokenDigest(token)},
                         {"_extras", newExtras()}};
-  store.set("api_tokens/" + store.newDocumentId(), fields, false, [token, done](const Status& s) {
+  store.set("api_tokens/" + store.newDocumentId(), fields, false, [token, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(token);
   });
@@ -54,7 +54,7 @@ Query apiTokensQuery(const std::string& userUid) {
 }
 
 void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCallback<int> done) {
-  store.runQuery(apiTokensQuery(userUid), [&store, done](const Result<QuerySnapshot>& found) {
+  store.runQuery(apiTokensQuery(userUid), [&store, done](const BackendResult<QuerySnapshot>& found) {
     if (!found) return done(found.error());
     auto paths = std::make_shared<std::vector<std::string>>();
     for (const auto& doc : found->documents) paths->push_back(doc.path);
@@ -64,7 +64,7 @@ void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCal
 
 void verifyApiToken(DocumentStore& store, const std::string& token, ResultCallback<std::string> done) {
   const Query q = queryOf("api_tokens").where("token_hash", FilterOp::Equal, apiTokenDigest(token)).limitTo(1);
-  store.runQuery(q, [done](const Result<QuerySnapshot>& found) {
+  store.runQuery(q, [done](const BackendResult<QuerySnapshot>& found) {
     if (!found) return done(found.error());
     if (found->documents.empty()) return done(makeError(ErrorCode::Unauthenticated, "Unknown API token"));
     const auto& fields = found->documents[0].fields;

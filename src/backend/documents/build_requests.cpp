@@ -23,7 +23,7 @@ void addBuildRequest(DocumentStore& store, vantrel::BuildRequest request, Result
   if (request.type() == vantrel::BuildRequest::web_publish && !fields.count("web_domains"))
     fields["web_domains"] = ValueArray{};
   const std::string id = store.newDocumentId();
-  store.set("build_requests/" + id, fields, false, [id, done](const Status& s) {
+  store.set("build_requests/" + id, fields, false, [id, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(id);
   });

@@ -164,7 +164,7 @@ const std::map<std::string, Constructor>& constructors() {
 
 }  // namespace
 
-Result<CollectionTypeNumber> collectionTypeByName(std::string_view collectionId) {
+BackendResult<CollectionTypeNumber> collectionTypeByName(std::string_view collectionId) {
   const auto* type = vantrel::CollectionType_descriptor();
   if (collectionId.empty()) return CollectionTypeNumber{vantrel::COLLECTION_TYPE_UNDEFINED};
   if (const auto* value = type->FindValueByName(std::string(collectionId))) return CollectionTypeNumber{value->number()};
@@ -184,7 +184,7 @@ std::string documentPathOf(CollectionTypeNumber type, const std::string& documen
   return collectionName(type) + "/" + documentId;
 }
 
-Result<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(CollectionTypeNumber type) {
+BackendResult<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(CollectionTypeNumber type) {
   const auto& registry = collectionTypeRegistry();
   const auto it = registry.find(type);
   if (it == registry.end())
@@ -196,7 +196,7 @@ Result<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(Collection
   return ctor->second();
 }
 
-Result<CollectionTypeNumber> collectionTypeOfDocument(std::string_view documentPath) {
+BackendResult<CollectionTypeNumber> collectionTypeOfDocument(std::string_view documentPath) {
   std::string_view parent = documentPath.substr(0, documentPath.rfind('/') == std::string_view::npos
                                                        ? 0
                                                        : documentPath.rfind('/'));
@@ -205,7 +205,7 @@ Result<CollectionTypeNumber> collectionTypeOfDocument(std::string_view documentP
   return collectionTypeByName(parent);
 }
 
-Result<std::shared_ptr<google::protobuf::Message>> messageFromDocument(std::string_view documentPath,
+BackendResult<std::shared_ptr<google::protobuf::Message>> messageFromDocument(std::string_view documentPath,
                                                                       const ValueMap& fields,
                                                                       const google::protobuf::Descriptor* expected,
                                                                       int64_t nowMicros) {

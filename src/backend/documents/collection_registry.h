@@ -22,7 +22,7 @@ using CollectionTypeNumber = int;
 // The value whose name is `collectionId`, compared exactly; "" gives
 // COLLECTION_TYPE_UNDEFINED. An unknown name fails with "Could not find
 // CollectionType enum value for <id> [<every value name>]".
-Result<CollectionTypeNumber> collectionTypeByName(std::string_view collectionId);
+BackendResult<CollectionTypeNumber> collectionTypeByName(std::string_view collectionId);
 
 // The collection's path: the value's name.
 std::string collectionName(CollectionTypeNumber type);
@@ -32,25 +32,25 @@ std::string documentPathOf(CollectionTypeNumber type, const std::string& documen
 // A new, empty message of the collection's document type. Fails with
 // "Corresponding proto message missing in _collectionTypeRegistry for <name>"
 // for a collection without a registered type.
-Result<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(CollectionTypeNumber type);
+BackendResult<std::shared_ptr<google::protobuf::Message>> newDocumentMessage(CollectionTypeNumber type);
 
 // The collection of a document path: its parent collection's id looked up by name.
-Result<CollectionTypeNumber> collectionTypeOfDocument(std::string_view documentPath);
+BackendResult<CollectionTypeNumber> collectionTypeOfDocument(std::string_view documentPath);
 
 // Turns a stored document into the message its collection registers, checks that
 // it is of the type the caller asks for, and fills it (unknown keys skipped).
-Result<std::shared_ptr<google::protobuf::Message>> messageFromDocument(std::string_view documentPath,
+BackendResult<std::shared_ptr<google::protobuf::Message>> messageFromDocument(std::string_view documentPath,
                                                                       const ValueMap& fields,
                                                                       const google::protobuf::Descriptor* expected,
                                                                       int64_t nowMicros = 0);
 
 // Typed form: fills `out` from a stored document of a collection registered for T.
 template <typename T>
-Status readDocumentInto(std::string_view documentPath, const ValueMap& fields, T& out, int64_t nowMicros = 0) {
+BackendStatus readDocumentInto(std::string_view documentPath, const ValueMap& fields, T& out, int64_t nowMicros = 0) {
   auto message = messageFromDocument(documentPath, fields, T::descriptor(), nowMicros);
   if (!message) return message.error();
   out.CopyFrom(**message);
-  return Status::success();
+  return BackendStatus::success();
 }
 
 }  // namespace vt::documents

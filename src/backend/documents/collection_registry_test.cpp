@@ -49,7 +49,7 @@ TEST(CollectionRegistry, UnregisteredCollectionsAndWrongTypesFail) {
   EXPECT_FALSE(messageFromDocument("nonsense/a", {}, nullptr).ok());
 
   vantrel::VantrelProject project;
-  const Status wrongType = readDocumentInto("users/u1", {{"display_name", "Ann"}}, project);
+  const BackendStatus wrongType = readDocumentInto("users/u1", {{"display_name", "Ann"}}, project);
   ASSERT_FALSE(wrongType.ok());
   EXPECT_NE(wrongType.error().message.find("VantrelUser"), std::string::npos);
 

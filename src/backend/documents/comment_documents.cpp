@@ -22,7 +22,7 @@ void addAndReadBack(DocumentStore& store, const std::string& collection, const V
                     ResultCallback<Stored<T>> done) {
   // A new id first: the store may answer before `add` returns its path.
   const std::string path = collection + "/" + store.newDocumentId();
-  store.set(path, fields, false, [&store, path, done](const Status& added) {
+  store.set(path, fields, false, [&store, path, done](const BackendStatus& added) {
     if (!added) return done(added.error());
     readDocument<T>(store, path, done);
   });

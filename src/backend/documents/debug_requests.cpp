@@ -76,7 +76,7 @@ struct SessionRequestRun {
 
 void continueRun(const std::shared_ptr<SessionRequestRun>& run, size_t i) {
   if (i < run->stuck.size()) {
-    run->store.update(run->stuck[i], endDebugSessionUpdate(), [run, i](const Status& s) {
+    run->store.update(run->stuck[i], endDebugSessionUpdate(), [run, i](const BackendStatus& s) {
       if (!s) return run->done(s.error());
       run->outcome.expired.push_back(run->stuck[i]);
       continueRun(run, i + 1);
@@ -86,7 +86,7 @@ void continueRun(const std::shared_ptr<SessionRequestRun>& run, size_t i) {
   if (!run->outcome.documentId.empty()) return run->done(run->outcome);
   const std::string id = run->store.newDocumentId();
   run->store.set("debug_requests/" + id, newDebugRequestDocument(run->request, run->editorNowMicros), false,
-                 [run, id](const Status& s) {
+                 [run, id](const BackendStatus& s) {
                    if (!s) return run->done(s.error());
                    run->outcome.added = true;
                    run->outcome.documentId = id;
@@ -101,7 +101,7 @@ void requestDebugSession(DocumentStore& store, const DebugSessionRequest& reques
   queryDocuments<vantrel::DebugRequest>(
       store, activeDebugSessionsQuery(request.userUid, request.projectId),
       [&store, request, editorNowMicros, fromSessionId,
-       done](const Result<std::vector<Stored<vantrel::DebugRequest>>>& found) {
+       done](const BackendResult<std::vector<Stored<vantrel::DebugRequest>>>& found) {
         if (!found) return done(found.error());
         auto run = std::make_shared<SessionRequestRun>(
             SessionRequestRun{store, request, editorNowMicros, done, {}, {}});

@@ -28,7 +28,7 @@ void addDeployRequest(DocumentStore& store, vantrel::FirebaseDeployRequest reque
   ValueMap fields = toMap(request);
   fields["request_time"] = Value::serverTimestamp();
   const std::string path = "firebase_deploy_requests/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

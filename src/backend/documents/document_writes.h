@@ -33,11 +33,11 @@ struct Stored {
 // Reads a document into T through the registry; a missing document is NotFound.
 template <typename T>
 void readDocument(DocumentStore& store, const std::string& path, ResultCallback<Stored<T>> done) {
-  store.get(path, [path, done](const Result<DocumentSnapshot>& snap) {
+  store.get(path, [path, done](const BackendResult<DocumentSnapshot>& snap) {
     if (!snap) return done(snap.error());
     if (!snap->exists) return done(makeError(ErrorCode::NotFound, "No document at " + path));
     Stored<T> out{path, T()};
-    const Status read = readDocumentInto(path, snap->fields, out.message);
+    const BackendStatus read = readDocumentInto(path, snap->fields, out.message);
     if (!read) return done(read.error());
     done(out);
   });
@@ -46,12 +46,12 @@ void readDocument(DocumentStore& store, const std::string& path, ResultCallback<
 // Runs a query and reads every document into T.
 template <typename T>
 void queryDocuments(DocumentStore& store, const Query& query, ResultCallback<std::vector<Stored<T>>> done) {
-  store.runQuery(query, [done](const Result<QuerySnapshot>& snap) {
+  store.runQuery(query, [done](const BackendResult<QuerySnapshot>& snap) {
     if (!snap) return done(snap.error());
     std::vector<Stored<T>> out;
     for (const auto& doc : snap->documents) {
       Stored<T> item{doc.path, T()};
-      const Status read = readDocumentInto(doc.path, doc.fields, item.message);
+      const BackendStatus read = readDocumentInto(doc.path, doc.fields, item.message);
       if (!read) return done(read.error());
       out.push_back(std::move(item));
     }

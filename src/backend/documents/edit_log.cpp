@@ -22,7 +22,7 @@ void addEditLogEntry(DocumentStore& store, const vantrel::VantrelProjectEdit& en
   ValueMap fields = toMap(entry);
   if (serverTime) fields["time"] = Value::serverTimestamp();
   const std::string path = "project_edits/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });
@@ -40,7 +40,7 @@ void backfillCreateProjectEntry(DocumentStore& store, const std::string& project
                                 const vantrel::VantrelProject& project, ResultCallback<bool> done) {
   queryDocuments<vantrel::VantrelProjectEdit>(
       store, editLogQuery(projectId, false, std::nullopt, 1),
-      [&store, projectId, project, done](const Result<std::vector<Stored<vantrel::VantrelProjectEdit>>>& oldest) {
+      [&store, projectId, project, done](const BackendResult<std::vector<Stored<vantrel::VantrelProjectEdit>>>& oldest) {
         if (!oldest) return done(oldest.error());
         if (!oldest->empty() && oldest->front().message.edit_type() == vantrel::VantrelProjectEdit::CREATE_PROJECT)
           return done(false);
@@ -50,7 +50,7 @@ void backfillCreateProjectEntry(DocumentStore& store, const std::string& project
         *entry.mutable_time() = project._extras().created_at();
         entry.set_status(vantrel::VantrelProjectEdit::MADE_EDIT);
         entry.set_edit_type(vantrel::VantrelProjectEdit::CREATE_PROJECT);
-        addEditLogEntry(store, entry, false, [done](const Result<std::string>& added) {
+        addEditLogEntry(store, entry, false, [done](const BackendResult<std::string>& added) {
           if (!added) return done(added.error());
           done(true);
         });
@@ -74,9 +74,9 @@ std::string uidHashKey(const std::string& userUid) { return std::to_string(sha1H
 
 void ensureCollaborationDocument(DocumentStore& store, const std::string& projectId, StatusCallback done) {
   const std::string path = "project_collaborations/" + projectId;
-  store.get(path, [&store, path, projectId, done](const Result<DocumentSnapshot>& snap) {
+  store.get(path, [&store, path, projectId, done](const BackendResult<DocumentSnapshot>& snap) {
     if (!snap) return done(snap.error());
-    if (snap->exists) return done(Status::success());
+    if (snap->exists) return done(BackendStatus::success());
     store.set(path, {{"project", Reference{"projects/" + projectId}}, {"_extras", newExtras()}}, false, done);
   });
 }

@@ -26,7 +26,7 @@ Query withAssetType(Query q, const std::optional<std::string>& type) {
 
 void copyFrom(DocumentStore& store, std::shared_ptr<std::vector<ValueMap>> copies, size_t i, ResultCallback<int> done) {
   if (i == copies->size()) return done(static_cast<int>(i));
-  store.set("vantrel_assets/" + store.newDocumentId(), (*copies)[i], false, [&store, copies, i, done](const Status& s) {
+  store.set("vantrel_assets/" + store.newDocumentId(), (*copies)[i], false, [&store, copies, i, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     copyFrom(store, copies, i + 1, done);
   });

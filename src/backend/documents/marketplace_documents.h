@@ -15,7 +15,7 @@ class MarketplaceItem;
 
 namespace vt::documents {
 
-// Status and version of a save: a published item keeps its status (none is
+// BackendStatus and version of a save: a published item keeps its status (none is
 // written) and goes up one version; otherwise a draft or a submission, version 1.
 struct ItemStatusAndVersion {
   std::optional<std::string> status;

@@ -20,12 +20,12 @@ void createProjectDocument(DocumentStore& store, const std::string& projectId, c
 void readProjectDocument(DocumentStore& store, const std::string& projectId,
                          ResultCallback<Stored<vantrel::VantrelProject>> done) {
   const std::string path = projectPath(projectId);
-  store.get(path, [path, done](const Result<DocumentSnapshot>& snap) {
+  store.get(path, [path, done](const BackendResult<DocumentSnapshot>& snap) {
     if (!snap) return done(snap.error());
     if (!snap->exists || snap->fields.empty())
       return done(makeError(ErrorCode::NotFound, "The project " + path + " does not exist"));
     Stored<vantrel::VantrelProject> out{path, {}};
-    const Status read = readDocumentInto(path, snap->fields, out.message);
+    const BackendStatus read = readDocumentInto(path, snap->fields, out.message);
     if (!read) return done(read.error());
     done(out);
   });
@@ -103,7 +103,7 @@ void pinProject(DocumentStore& store, const std::string& projectId, const std::s
   }
   const std::string path = projectPath(projectId);
   store.update(path, {{"force_snapshot", Value::increment(int64_t{1})}},
-               [&store, path, pin, done](const Status& raised) {
+               [&store, path, pin, done](const BackendStatus& raised) {
                  if (!raised) return done(raised);
                  store.update(path, {{"vt_target_version", pin}}, done);
                });
@@ -115,7 +115,7 @@ FieldUpdates moveTreeToStorageUpdate(const std::string& storagePath) {
 
 void makeProjectPublic(DocumentStore& store, const std::string& projectId, StatusCallback done) {
   store.set("public_project_urls/" + projectId, {{"project_id", projectId}}, false,
-            [&store, projectId, done](const Status& written) {
+            [&store, projectId, done](const BackendStatus& written) {
               if (!written) return done(written);
               store.update(projectPath(projectId), {{"is_showcase_app", true}}, done);
             });

@@ -17,7 +17,7 @@ void addCustomDomainRequest(DocumentStore& store, const Request& request, Result
   ValueMap fields = toMap(request);
   fields["request_time"] = Value::serverTimestamp();
   const std::string path = "connect_custom_domain_requests/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });
@@ -52,7 +52,7 @@ Query projectDomainsQuery(const std::string& projectId) {
 
 void readCustomDomains(DocumentStore& store, const Query& query,
                        ResultCallback<std::vector<Stored<vantrel::CustomDomainInfo>>> done) {
-  store.runQuery(query, [done](const Result<QuerySnapshot>& found) {
+  store.runQuery(query, [done](const BackendResult<QuerySnapshot>& found) {
     if (!found) return done(found.error());
     std::vector<Stored<vantrel::CustomDomainInfo>> out;
     for (const auto& doc : found->documents) {
@@ -60,7 +60,7 @@ void readCustomDomains(DocumentStore& store, const Query& query,
       for (const char* key : {"domain", "project_id", "include_www", "team_ref"})
         if (auto it = doc.fields.find(key); it != doc.fields.end()) kept.insert(*it);
       Stored<vantrel::CustomDomainInfo> item{doc.path, {}};
-      const Status read = readDocumentInto(doc.path, kept, item.message);
+      const BackendStatus read = readDocumentInto(doc.path, kept, item.message);
       if (!read) return done(read.error());
       out.push_back(std::move(item));
     }
@@ -85,7 +85,7 @@ void saveScreenshotSettings(DocumentStore& store, const std::optional<std::strin
     const std::string path = *existingPath;
     store.update(path,
                  {{"serialized_screenshot_info", serializedSettings}, {"_extras.updated_at", Value::serverTimestamp()}},
-                 [path, done](const Status& s) {
+                 [path, done](const BackendStatus& s) {
                    if (!s) return done(s.error());
                    done(path);
                  });
@@ -95,7 +95,7 @@ void saveScreenshotSettings(DocumentStore& store, const std::optional<std::strin
   const ValueMap fields{{"serialized_screenshot_info", serializedSettings},
                         {"project", Reference{mainProjectPath}},
                         {"_extras", newExtras()}};
-  store.set(path, fields, true, [path, done](const Status& s) {
+  store.set(path, fields, true, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

@@ -33,7 +33,7 @@ void sendFeedback(DocumentStore& store, const vantrel::VantrelFeedback& feedback
                   ResultCallback<std::optional<std::string>> done) {
   if (feedback.feedback().empty()) return done(std::optional<std::string>());
   const std::string path = "vantrel_feedback/" + store.newDocumentId();
-  store.set(path, withNewExtras(feedback), false, [path, done](const Status& s) {
+  store.set(path, withNewExtras(feedback), false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(std::optional<std::string>(path));
   });
@@ -70,7 +70,7 @@ void addRequestDocument(DocumentStore& store, const std::string& collection, Val
                         ResultCallback<std::string> done) {
   fields["request_time"] = Value::serverTimestamp();
   const std::string path = collection + "/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

@@ -93,7 +93,7 @@ void createTeam(DocumentStore& store, const std::string& creatorUid, const std::
                         {"name", name},
                         {"domain", domain},
                         {"_extras", newExtras()}};
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

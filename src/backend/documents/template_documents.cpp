@@ -18,7 +18,7 @@ void addWithCreationTime(DocumentStore& store, const std::string& collection, Va
                          ResultCallback<std::string> done) {
   fields["created_at"] = Value::serverTimestamp();
   const std::string path = collection + "/" + store.newDocumentId();
-  store.set(path, fields, false, [path, done](const Status& s) {
+  store.set(path, fields, false, [path, done](const BackendStatus& s) {
     if (!s) return done(s.error());
     done(path);
   });

@@ -223,6 +223,27 @@ json BackendHost::dispatch(Session* s, const json& r) {
     return fromStatus(backend_.auth().confirmPasswordReset(*code, *password));
   }
 
+  if (name == "auth.reauthenticate" || name == "auth.deleteUser" || name == "auth.changeEmail") {
+    if (s->uid.empty()) return fail(makeError(ErrorCode::Unauthenticated, "No user is signed in"));
+    if (name == "auth.reauthenticate") {
+      auto email = str("email");
+      auto password = str("password");
+      if (!email || !password) return fail(!email ? email.error() : password.error());
+      return fromStatus(backend_.auth().verifyCredentials(s->uid, *email, *password));
+    }
+    if (name == "auth.deleteUser") {
+      auto deleted = backend_.auth().deleteUser(s->uid);
+      if (!deleted) return fail(deleted.error());
+      s->uid.clear();
+      s->refreshToken.clear();
+      return ok();
+    }
+    auto email = str("email");
+    if (!email) return fail(email.error());
+    auto changed = backend_.auth().changeEmail(s->uid, *email);
+    return changed ? ok(json{{"email", *changed}}) : fail(changed.error());
+  }
+
   if (name == "doc.get") {
     auto path = str("path");
     if (!path) return fail(path.error());

@@ -154,6 +154,24 @@ TEST_F(HostFixture, HttpApiChecksTheIdToken) {
   EXPECT_EQ(post("/pubGet", token, "not json").first, 400);
 }
 
+TEST_F(HostFixture, AccountOperationsActOnTheConnectionsOwnUser) {
+  auto ada = client("ada@example.com");
+  auto bob = client("bob@example.com");
+  const std::string adaUid = uid(*ada);
+  auto mismatch = awaitStatus([&](auto cb) { ada->auth().reauthenticate("bob@example.com", "password1", cb); });
+  EXPECT_EQ(mismatch.error().code, ErrorCode::PermissionDenied);
+  EXPECT_EQ(uid(*ada), adaUid);
+  EXPECT_TRUE(awaitStatus([&](auto cb) { ada->auth().reauthenticate("ada@example.com", "password1", cb); }).ok());
+
+  ASSERT_TRUE(awaitStatus([&](auto cb) { ada->auth().changeEmail("ada2@example.com", cb); }).ok());
+  EXPECT_EQ(ada->auth().currentUser()->email, "ada2@example.com");
+
+  ASSERT_TRUE(awaitStatus([&](auto cb) { bob->auth().deleteUser(cb); }).ok());
+  EXPECT_FALSE(bob->auth().currentUser().has_value());
+  EXPECT_EQ(awaitStatus([&](auto cb) { bob->auth().deleteUser(cb); }).error().code, ErrorCode::Unauthenticated);
+  EXPECT_EQ(uid(*ada), adaUid);
+}
+
 TEST_F(HostFixture, KillingAClientRunsItsOnDisconnectUpdate) {
   auto ada = client("ada@example.com");
   QProcess other;

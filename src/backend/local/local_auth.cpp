@@ -13,6 +13,8 @@ namespace {
 
 BackendError invalid(const std::string& why) { return makeError(ErrorCode::InvalidArgument, why); }
 
+}  // namespace
+
 std::string normalizeEmail(std::string email) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
   email.erase(email.begin(), std::find_if(email.begin(), email.end(), notSpace));
@@ -20,6 +22,8 @@ std::string normalizeEmail(std::string email) {
   std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
   return email;
 }
+
+namespace {
 
 BackendStatus checkEmail(const std::string& email) {
   const auto at = email.find('@');
@@ -186,6 +190,16 @@ BackendResult<AuthUser> LocalAuthEngine::user(const std::string& uid) {
   return AuthUser{uid, stmt->columnText(0), stmt->columnText(1)};
 }
 
+BackendResult<std::optional<std::string>> LocalAuthEngine::uidForEmail(const std::string& email) {
+  auto stmt = db_.prepare("SELECT uid FROM auth_users WHERE email = ?");
+  if (!stmt) return stmt.error();
+  stmt->bind(1, normalizeEmail(email));
+  auto row = stmt->step();
+  if (!row) return row.error();
+  if (!*row) return std::optional<std::string>();
+  return std::optional<std::string>(stmt->columnText(0));
+}
+
 BackendResult<AuthSession> LocalAuthEngine::refresh(const std::string& refreshToken) {
   auto found = lookupToken(refreshToken, "refresh");
   if (!found) return found.error();
@@ -256,6 +270,80 @@ BackendStatus LocalAuthEngine::confirmPasswordReset(const std::string& code, con
   return s;
 }
 
+BackendStatus LocalAuthEngine::verifyCredentials(const std::string& uid, const std::string& rawEmail,
+                                          const std::string& password) {
+  auto stmt = db_.prepare("SELECT uid, password_hash FROM auth_users WHERE email = ?");
+  if (!stmt) return stmt.error();
+  stmt->bind(1, normalizeEmail(rawEmail));
+  auto row = stmt->step();
+  if (!row) return row.error();
+  if (!*row) return wrongCredentials();
+  const std::string hash = stmt->columnText(1);
+  if (crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) != 0) return wrongCredentials();
+  if (stmt->columnText(0) != uid) {
+    return makeError(ErrorCode::PermissionDenied,
+                     "The supplied credentials do not correspond to the previously signed in user.");
+  }
+  return BackendStatus::success();
+}
+
+BackendStatus LocalAuthEngine::deleteUser(const std::string& uid) {
+  if (auto u = user(uid); !u) return u.error();
+  if (auto s = db_.begin(); !s) return s;
+  auto dropUser = db_.prepare("DELETE FROM auth_users WHERE uid = ?");
+  auto dropTokens = db_.prepare("DELETE FROM auth_tokens WHERE uid = ?");
+  if (!dropUser || !dropTokens) {
+    db_.rollback();
+    return makeError(ErrorCode::Unavailable, "Cannot delete the account");
+  }
+  dropUser->bind(1, uid);
+  dropTokens->bind(1, uid);
+  BackendStatus s = dropUser->run();
+  if (s) s = dropTokens->run();
+  if (s) s = db_.commit();
+  if (!s) {
+    db_.rollback();
+    return s;
+  }
+  if (auto removed = documents_.removeNow("users/" + uid); !removed) return removed;
+  return removeOwnedProjects(uid);
+}
+
+// The projects the user owns go with the account; the owner is held as a
+// reference or as its {"path": ...} form.
+BackendStatus LocalAuthEngine::removeOwnedProjects(const std::string& uid) {
+  const std::string userPath = "users/" + uid;
+  for (Query query : {Query{"projects"}.where("user", FilterOp::Equal, Value(Reference{userPath})),
+                      Query{"projects"}.where("user.path", FilterOp::Equal, Value(userPath))}) {
+    auto owned = documents_.queryNow(query);
+    if (!owned) return owned.error();
+    for (const auto& project : owned->documents) {
+      if (auto removed = documents_.removeNow(project.path); !removed) return removed;
+    }
+  }
+  return BackendStatus::success();
+}
+
+BackendResult<std::string> LocalAuthEngine::changeEmail(const std::string& uid, const std::string& rawEmail) {
+  const std::string email = normalizeEmail(rawEmail);
+  if (auto s = checkEmail(email); !s) return s.error();
+  auto exists = db_.prepare("SELECT uid FROM auth_users WHERE email = ?");
+  if (!exists) return exists.error();
+  exists->bind(1, email);
+  auto row = exists->step();
+  if (!row) return row.error();
+  if (*row) {
+    if (exists->columnText(0) == uid) return email;
+    return makeError(ErrorCode::AlreadyExists, "The e-mail address is already in use by another account.");
+  }
+  if (auto u = user(uid); !u) return u.error();
+  auto stmt = db_.prepare("UPDATE auth_users SET email = ? WHERE uid = ?");
+  if (!stmt) return stmt.error();
+  stmt->bind(1, email).bind(2, uid);
+  if (auto s = stmt->run(); !s) return s.error();
+  return email;
+}
+
 LocalAuthService::~LocalAuthService() = default;
 
 void LocalAuthService::adopt(const BackendResult<AuthSession>& session, const ResultCallback<AuthUser>& done) {
@@ -322,6 +410,40 @@ void LocalAuthService::confirmPasswordReset(const std::string& code, const std::
                                             StatusCallback done) {
   auto s = engine_.confirmPasswordReset(code, newPassword);
   if (done) done(s);
+}
+
+void LocalAuthService::reauthenticate(const std::string& email, const std::string& password, StatusCallback done) {
+  BackendStatus s = session_ ? engine_.verifyCredentials(session_->user.uid, email, password)
+                      : BackendStatus(makeError(ErrorCode::Unauthenticated, "No user is signed in"));
+  if (done) done(s);
+}
+
+void LocalAuthService::deleteUser(StatusCallback done) {
+  if (!session_) {
+    if (done) done(makeError(ErrorCode::Unauthenticated, "No user is signed in"));
+    return;
+  }
+  BackendStatus s = engine_.deleteUser(session_->user.uid);
+  if (s) {
+    session_.reset();
+    notify();
+  }
+  if (done) done(s);
+}
+
+void LocalAuthService::changeEmail(const std::string& newEmail, StatusCallback done) {
+  if (!session_) {
+    if (done) done(makeError(ErrorCode::Unauthenticated, "No user is signed in"));
+    return;
+  }
+  auto email = engine_.changeEmail(session_->user.uid, newEmail);
+  if (!email) {
+    if (done) done(email.error());
+    return;
+  }
+  session_->user.email = *email;
+  notify();
+  if (done) done(BackendStatus::success());
 }
 
 }  // namespace vt

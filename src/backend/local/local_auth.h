@@ -44,13 +44,23 @@ class LocalAuthEngine {
   // The uid of a valid, unexpired ID token.
   BackendResult<std::string> verifyIdToken(const std::string& idToken);
   BackendResult<AuthUser> user(const std::string& uid);
+  // The uid of the account that signs in with this address (normalised), or none.
+  BackendResult<std::optional<std::string>> uidForEmail(const std::string& email);
 
   // Writes a reset message with a one-time code into the outbox folder (nothing for unknown
   // addresses, and the same answer, so that addresses cannot be probed).
   BackendStatus sendPasswordReset(const std::string& email);
   BackendStatus confirmPasswordReset(const std::string& code, const std::string& newPassword);
 
+  // Checks the credentials against the account `uid`; another account's credentials are refused.
+  BackendStatus verifyCredentials(const std::string& uid, const std::string& email, const std::string& password);
+  // Removes the sign-in record, every token and the document "users/{uid}".
+  BackendStatus deleteUser(const std::string& uid);
+  // The account's new sign-in address (normalised); refused when another account uses it.
+  BackendResult<std::string> changeEmail(const std::string& uid, const std::string& newEmail);
+
  private:
+  BackendStatus removeOwnedProjects(const std::string& uid);
   BackendResult<AuthSession> startSession(const AuthUser& user);
   BackendResult<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
                                  int64_t lifetimeMs);
@@ -80,6 +90,9 @@ class LocalAuthService : public AuthService {
   void removeListener(ListenerId id) override;
   void sendPasswordReset(const std::string& email, StatusCallback done) override;
   void confirmPasswordReset(const std::string& code, const std::string& newPassword, StatusCallback done) override;
+  void reauthenticate(const std::string& email, const std::string& password, StatusCallback done) override;
+  void deleteUser(StatusCallback done) override;
+  void changeEmail(const std::string& newEmail, StatusCallback done) override;
 
   std::string currentUid() const { return session_ ? session_->user.uid : std::string(); }
 
@@ -94,6 +107,8 @@ class LocalAuthService : public AuthService {
   ListenerId nextListener_ = 1;
 };
 
+// The form in which addresses are stored and compared: trimmed, lower case.
+std::string normalizeEmail(std::string email);
 // Hex digest used to store tokens and codes.
 std::string tokenDigest(const std::string& token);
 // 32 random bytes as URL-safe base64.

@@ -110,5 +110,68 @@ TEST(LocalAuth, PasswordResetGoesThroughTheOutbox) {
   EXPECT_TRUE(auth.signIn("ada@example.com", "newsecret").ok());
 }
 
+TEST(LocalAuthAccount, ReauthenticationWithAnotherAccountKeepsTheSessionAndDeletesNothing) {
+  BackendFixture f;
+  auto ada = f.signedInClient("ada@example.com");
+  auto bob = f.signedInClient("bob@example.com");
+  const AuthUser adaUser = *ada->auth().currentUser();
+  const std::string bobUid = bob->auth().currentUser()->uid;
+
+  auto mismatch = testing::awaitStatus([&](auto cb) { ada->auth().reauthenticate("bob@example.com", "password1", cb); });
+  ASSERT_FALSE(mismatch.ok());
+  EXPECT_EQ(mismatch.error().code, ErrorCode::PermissionDenied);
+  EXPECT_EQ(ada->auth().currentUser(), adaUser);
+  EXPECT_FALSE(testing::awaitStatus([&](auto cb) { ada->auth().reauthenticate("ada@example.com", "wrong-1", cb); }).ok());
+  EXPECT_TRUE(testing::awaitStatus([&](auto cb) { ada->auth().reauthenticate(" ADA@example.com", "password1", cb); }).ok());
+  EXPECT_EQ(ada->auth().currentUser(), adaUser);
+
+  ASSERT_TRUE(testing::awaitStatus([&](auto cb) { ada->auth().deleteUser(cb); }).ok());
+  EXPECT_FALSE(ada->auth().currentUser().has_value());
+  EXPECT_FALSE(f.backend->auth().user(adaUser.uid).ok());
+  EXPECT_FALSE(f.backend->documents().getNow("users/" + adaUser.uid)->exists);
+  EXPECT_FALSE(f.backend->auth().signIn("ada@example.com", "password1").ok());
+  // The other account is untouched.
+  EXPECT_TRUE(f.backend->auth().user(bobUid).ok());
+  EXPECT_TRUE(f.backend->documents().getNow("users/" + bobUid)->exists);
+  EXPECT_EQ(bob->auth().currentUser()->uid, bobUid);
+}
+
+TEST(LocalAuthAccount, DeletingEndsEverySessionAndRemovesOwnedProjects) {
+  BackendFixture f;
+  auto session = f.backend->auth().signUp("ada@example.com", "password1", "Ada");
+  ASSERT_TRUE(session.ok());
+  const std::string uid = session->user.uid;
+  ASSERT_TRUE(f.backend->documents().setNow("projects/mine", {{"user", Value(Reference{"users/" + uid})}}, false).ok());
+  ASSERT_TRUE(f.backend->documents().setNow("projects/also", {{"user", ValueMap{{"path", "users/" + uid}}}}, false).ok());
+  ASSERT_TRUE(f.backend->documents().setNow("projects/theirs", {{"user", Value(Reference{"users/other"})}}, false).ok());
+  ASSERT_TRUE(f.backend->auth().deleteUser(uid).ok());
+  EXPECT_FALSE(f.backend->documents().getNow("projects/mine")->exists);
+  EXPECT_FALSE(f.backend->documents().getNow("projects/also")->exists);
+  EXPECT_TRUE(f.backend->documents().getNow("projects/theirs")->exists);
+  EXPECT_FALSE(f.backend->auth().verifyIdToken(session->idToken).ok());
+  EXPECT_FALSE(f.backend->auth().refresh(session->refreshToken).ok());
+  EXPECT_EQ(f.backend->auth().deleteUser(session->user.uid).error().code, ErrorCode::NotFound);
+}
+
+TEST(LocalAuthAccount, ChangingTheAddressMovesTheSignInAndRefusesTakenOrBadAddresses) {
+  BackendFixture f;
+  auto ada = f.signedInClient("ada@example.com");
+  auto bob = f.signedInClient("bob@example.com");
+  std::vector<std::string> seen;
+  ada->auth().listenUser([&](const std::optional<AuthUser>& u) { seen.push_back(u ? u->email : ""); });
+
+  auto taken = testing::awaitStatus([&](auto cb) { ada->auth().changeEmail("bob@example.com", cb); });
+  EXPECT_EQ(taken.error().code, ErrorCode::AlreadyExists);
+  EXPECT_EQ(testing::awaitStatus([&](auto cb) { ada->auth().changeEmail("not an address", cb); }).error().code,
+            ErrorCode::InvalidArgument);
+  EXPECT_EQ(ada->auth().currentUser()->email, "ada@example.com");
+
+  ASSERT_TRUE(testing::awaitStatus([&](auto cb) { ada->auth().changeEmail(" Ada.New@Example.com", cb); }).ok());
+  EXPECT_EQ(ada->auth().currentUser()->email, "ada.new@example.com");
+  EXPECT_EQ(seen.back(), "ada.new@example.com");
+  EXPECT_FALSE(f.backend->auth().signIn("ada@example.com", "password1").ok());
+  EXPECT_TRUE(f.backend->auth().signIn("ada.new@example.com", "password1").ok());
+}
+
 }  // namespace
 }  // namespace vt

@@ -231,6 +231,32 @@ class RemoteClient::Auth : public AuthService {
                  if (done) done(statusOf(r));
                });
   }
+  void reauthenticate(const std::string& email, const std::string& password, StatusCallback done) override {
+    c_.request({{"op", "auth.reauthenticate"}, {"email", email}, {"password", password}},
+               [done](const BackendResult<json>& r) {
+                 if (done) done(statusOf(r));
+               });
+  }
+  void deleteUser(StatusCallback done) override {
+    c_.request({{"op", "auth.deleteUser"}}, [this, done](const BackendResult<json>& r) {
+      if (r) {
+        user_.reset();
+        idToken_.clear();
+        refreshToken_.clear();
+        notify();
+      }
+      if (done) done(statusOf(r));
+    });
+  }
+  void changeEmail(const std::string& newEmail, StatusCallback done) override {
+    c_.request({{"op", "auth.changeEmail"}, {"email", newEmail}}, [this, done](const BackendResult<json>& r) {
+      if (r && user_ && r->is_object()) {
+        user_->email = r->value("email", user_->email);
+        notify();
+      }
+      if (done) done(statusOf(r));
+    });
+  }
 
  private:
   int64_t nowMillis() const { return clock_.nowMillis(); }

@@ -19,6 +19,8 @@
 #include "ui/widgets/vt_button.h"
 #include "vantrel_app/analytics.h"
 #include "vantrel_app/app_context.h"
+#include "vantrel_app/build_environment.h"
+#include "vantrel_app/pages/account_dialogs.h"
 #include "vantrel_app/pages/validators.h"
 
 namespace vt {
@@ -271,6 +273,12 @@ AccountPage::AccountPage(AppContext& context, QWidget* parent) : QWidget(parent)
                       });
   });
   emailRow->addWidget(reset);
+  auto* updateEmail = new VtButtonWidget("Update Email", preset(mediumHollow));
+  updateEmail->setObjectName("account-update-email");
+  updateEmail->setOnPressed([this] { this->updateEmail(); });
+  emailRow->addWidget(updateEmail);
+  const bool enterprise = BuildEnvironment::current().isEnterprise();
+  updateEmail->setVisible(!enterprise);
   pl->addLayout(emailRow);
 
   VantrelTextField::Options no;
@@ -290,8 +298,36 @@ AccountPage::AccountPage(AppContext& context, QWidget* parent) : QWidget(parent)
   pl->addWidget(save_, 0, Qt::AlignRight);
   column->addWidget(profile);
 
+  auto* deleteCard = new Card;
+  deleteCard->setObjectName("delete-account-card");
+  deleteCard->setMaximumWidth(455);
+  deleteCard->setFixedHeight(240);
+  auto* dl = new QVBoxLayout(deleteCard);
+  dl->setContentsMargins(20, 16, 20, 16);
+  dl->addWidget(text("Delete Account", title3(theme())));
+  dl->addWidget(text("This action can't be undone. All of your projects and apps will be deleted, and we cannot "
+                     "recover your account.",
+                     bodyText2(theme())));
+  dl->addStretch();
+  auto* deleteButton = new VtButtonWidget("Delete Account", [](const ThemeTokens& t) {
+    VtButtonOptions o = mediumPrimary(t);
+    o.color = t.messageRed;
+    return o;
+  });
+  deleteButton->setObjectName("account-delete");
+  deleteButton->setOnPressed([this] { deleteAccount(); });
+  dl->addWidget(deleteButton, 0, Qt::AlignLeft);
+
+  auto* sections = new QHBoxLayout;
+  sections->setSpacing(20);
+  sections->addWidget(deleteCard, 1, Qt::AlignTop);
   auto* tokens = new ApiTokenWidget(context);
-  column->addWidget(tokens);
+  tokens->setFixedHeight(240);
+  sections->addWidget(tokens, 1, Qt::AlignTop);
+  sections->addStretch();
+  deleteCard->setVisible(!enterprise);
+  tokens->setVisible(!enterprise);
+  column->addLayout(sections);
   column->addStretch();
   refreshChanged();
 
@@ -327,6 +363,37 @@ void AccountPage::saveChanges() {
     showSnackBar(self, "Saved!", SnackBarType::success);
     self->context_.session.initCurrentUser();
   });
+}
+
+void AccountPage::deleteAccount() {
+  vtLogEvent("tapped-delete-account");
+  QPointer<AccountPage> self(this);
+  DeleteUserDialog::show(window(), context_, [self](bool confirmed) {
+    if (!confirmed || !self) return;
+    showConfirmDialog(
+        self->window(),
+        "Deleting your account is permanent. We will not be able to recover your projects in Vantrel. Are you sure "
+        "you want to continue?",
+        ConfirmDialogOptions{.requiredTextInputToConfirm = "delete"}, [self](bool yes) {
+          if (!yes || !self) return;
+          vtLogEvent("deleting-user-account");
+          self->context_.backend.auth().deleteUser([self](const BackendStatus& s) {
+            if (!self) return;
+            if (!s) {
+              showSnackBar(self, "Could not delete the account: " + QString::fromStdString(s.error().message),
+                           SnackBarType::error);
+              return;
+            }
+            self->context_.userInfo.setUser(std::nullopt);
+            if (self->context_.navigate) self->context_.navigate("/");
+          });
+        });
+  });
+}
+
+void AccountPage::updateEmail() {
+  vtLogEvent("tapped-update-email");
+  UpdateUserEmailDialog::show(window(), context_, QString::fromStdString(context_.userInfo.currentUserEmail()));
 }
 
 }  // namespace vt

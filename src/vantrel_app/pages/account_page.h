@@ -44,7 +44,7 @@ class ApiTokenWidget : public QWidget {
   QWidget* copy_ = nullptr;
 };
 
-// "My Account": profile name, e-mail, password reset and the API token.
+// "My Account": profile name, e-mail, password reset, account deletion and the API token.
 class AccountPage : public QWidget {
   Q_OBJECT
  public:
@@ -52,6 +52,9 @@ class AccountPage : public QWidget {
   VantrelTextField* nameField() const { return name_; }
   VtButtonWidget* saveButton() const { return save_; }
   void saveChanges();
+  // The account flows: identity check, typed confirmation, then deletion; change of the address.
+  void deleteAccount();
+  void updateEmail();
 
  private:
   void refreshChanged();

@@ -32,6 +32,12 @@ std::optional<QString> confirmPasswordValidator(const QString& confirm, const QS
   return std::nullopt;
 }
 
+std::optional<QString> newEmailValidator(const QString& text, const QString& currentEmail) {
+  if (auto refused = signInEmailValidator(text)) return refused;
+  if (text.trimmed() == currentEmail) return QString("Please enter a different email address");
+  return std::nullopt;
+}
+
 std::optional<QString> forgotPasswordEmailValidator(const QString& text) {
   if (text.isEmpty()) return QString("Cannot be empty");
   if (!isValidEmail(text)) return QString("Invalid email address");

@@ -13,6 +13,8 @@ std::optional<QString> signInEmailValidator(const QString& text);
 std::optional<QString> signInPasswordValidator(const QString& text);
 std::optional<QString> createAccountPasswordValidator(const QString& text);
 std::optional<QString> confirmPasswordValidator(const QString& confirm, const QString& password);
+// Change-e-mail dialog's new address, which must differ from the current one.
+std::optional<QString> newEmailValidator(const QString& text, const QString& currentEmail);
 // Forgot-password page.
 std::optional<QString> forgotPasswordEmailValidator(const QString& text);
 // Account page's name field.
