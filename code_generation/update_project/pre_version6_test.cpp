@@ -95,8 +95,10 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
 
   const auto& page = project.widget_classes(0).value().node();
   const auto& field = page.children(0).props();
-  // The text moved to a translatable text, whose binding then moved into its typed value.
-  EXPECT_EQ(field.text_field().initial_text().text_value().variable().legacy_display_name(), "bound");
+  // The text moved to a translatable text, whose binding then moved into its
+  // typed value; the display name left the binding on the way.
+  EXPECT_TRUE(field.text_field().initial_text().text_value().has_variable());
+  EXPECT_FALSE(field.text_field().initial_text().text_value().variable().has_legacy_display_name());
   EXPECT_FALSE(field.text_field().has_legacy_initial_text());
   EXPECT_FALSE(field.text_field().initial_text().has_legacy_text());
   EXPECT_EQ(field.text_field().input_decoration().hint_text().text_value().input_value(), "Hint");
