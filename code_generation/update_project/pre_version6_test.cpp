@@ -50,7 +50,9 @@ vantrel::VtProject legacyProject() {
   press->set_trigger(vantrel::VtAction::ON_LONG_PRESS);
   press->set_action_name("hold");
   // Actions of an existing tree in their legacy forms: date picker, scanner text, Lottie animation.
-  auto* tree = page.add_trigger_actions()->mutable_root_action();
+  auto* triggers = page.add_trigger_actions();
+  triggers->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);  // unset triggers are dropped later
+  auto* tree = triggers->mutable_root_action();
   tree->mutable_action()->mutable_date_picker();
   auto* scan = tree->mutable_follow_up_action();
   scan->mutable_action()->mutable_barcode_scanner()->set_legacy_cancel_button_text("Cancel");

@@ -7,6 +7,8 @@
 #include "code_generation/update_project/version_97.h"
 #include "code_generation/update_project/versions_109_to_116.h"
 #include "code_generation/update_project/versions_117_to_121.h"
+#include "code_generation/update_project/versions_122_to_124.h"
+#include "code_generation/update_project/versions_125_to_132.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -47,6 +49,17 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {119, version119Updates},
       {120, version120Updates},
       {121, version121Updates},
+      {122, version122Updates},
+      {123, version123Updates},
+      {124, version124Updates},
+      {125, version125Updates},
+      {126, version126Updates},
+      {127, version127Updates},
+      {128, version128Updates},
+      {129, version129Updates},
+      {130, version130Updates},
+      {131, version131Updates},
+      {132, version132Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};
