@@ -8,7 +8,7 @@
 #include "code_generation/update_project/versions_109_to_116.h"
 #include "code_generation/update_project/versions_117_to_121.h"
 #include "code_generation/update_project/versions_122_to_124.h"
-#include "code_generation/update_project/versions_125_to_132.h"
+#include "code_generation/update_project/versions_125_to_133.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -60,6 +60,7 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {130, version130Updates},
       {131, version131Updates},
       {132, version132Updates},
+      {133, version133Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};

@@ -1,7 +1,7 @@
 #pragma once
 // Chain entries 125 to 132: initial page reference, retired flags, unset
 // triggers, widget builder references, API default values, grid axis, form
-// validation paths, typed backend connection values.
+// validation paths, typed backend connection values, widget-state actions.
 
 #include <vector>
 
@@ -17,6 +17,7 @@ UpdateProjectFunctions version129Updates();
 UpdateProjectFunctions version130Updates();
 UpdateProjectFunctions version131Updates();
 UpdateProjectFunctions version132Updates();
+UpdateProjectFunctions version133Updates();
 
 void migrateInitialPageKeyRef(MigrationInfo& info);
 void clearLegacyFields(MigrationInfo& info);
@@ -30,5 +31,8 @@ void migrateWidgetBuilderIdentifier(MigrationInfo& info);
 // values; they are never logged.
 void migrateSupabaseConfig(MigrationInfo& info);
 void migratePostgresConfig(MigrationInfo& info);
+// Points widget-state variables whose action is gone at the first action of
+// their kind in the widget class that holds their node.
+void reattachAllWidgetStateVariableActionKeyRef(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables);
 
 }  // namespace vt::update_project

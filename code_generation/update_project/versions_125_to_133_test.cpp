@@ -1,4 +1,4 @@
-#include "code_generation/update_project/versions_125_to_132.h"
+#include "code_generation/update_project/versions_125_to_133.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,44 @@ TEST(Versions125To132, ReferencesAndValues) {
   EXPECT_EQ(postgres->anon_key().input_value().serialized_value(), "anon");
   EXPECT_FALSE(postgres->has_legacy_anon_key());
   EXPECT_FALSE(project.backend().supabase_config().has_google_auth_config());
+}
+
+TEST(Versions125To133, DanglingStateVariablesReattachToFirstActionOfTheirKind) {
+  vantrel::VtProject project;
+  auto page = makeNode(vantrel::Scaffold, "page");
+  auto* first = page.add_children();
+  *first = makeNode(vantrel::Button, "first");
+  auto* tap = first->add_trigger_actions();
+  tap->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);
+  tap->mutable_root_action()->mutable_action()->set_key("timer");
+  tap->mutable_root_action()->mutable_action()->mutable_start_periodic();
+  tap->mutable_root_action()->mutable_follow_up_action()->mutable_action()->set_key("pick1");
+  tap->mutable_root_action()->mutable_follow_up_action()->mutable_action()->mutable_date_picker();
+  auto* second = page.add_children();
+  *second = makeNode(vantrel::Button, "second");
+  auto* tap2 = second->add_trigger_actions();
+  tap2->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);
+  tap2->mutable_root_action()->mutable_action()->set_key("pick2");
+  tap2->mutable_root_action()->mutable_action()->mutable_date_picker();
+  addClass(project, "page", page);
+
+  auto stateVariable = [](vantrel::VtWidgetStateVariable::ActionVariableType type, const std::string& key) {
+    vantrel::VtVariable variable;
+    variable.mutable_node_key_ref()->set_key("second");
+    auto* state = variable.mutable_base_variable()->mutable_widget_state();
+    state->set_action_type(type);
+    state->mutable_action_key_ref()->set_key(key);
+    return variable;
+  };
+  auto dangling = stateVariable(vantrel::VtWidgetStateVariable::DATE_PICKER, "gone");
+  auto intact = stateVariable(vantrel::VtWidgetStateVariable::TIMER_TICK_COUNT, "timer");
+  auto noneOfKind = stateVariable(vantrel::VtWidgetStateVariable::COLOR_PICKER, "gone");
+  std::vector<vantrel::VtVariable*> variables{&dangling, &intact, &noneOfKind};
+  MigrationInfo info(project);
+  reattachAllWidgetStateVariableActionKeyRef(info, variables);
+  EXPECT_EQ(dangling.base_variable().widget_state().action_key_ref().key(), "pick1");
+  EXPECT_EQ(intact.base_variable().widget_state().action_key_ref().key(), "timer");
+  EXPECT_EQ(noneOfKind.base_variable().widget_state().action_key_ref().key(), "gone");
 }
 
 }  // namespace

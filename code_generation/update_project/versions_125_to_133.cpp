@@ -1,10 +1,13 @@
-#include "code_generation/update_project/versions_125_to_132.h"
+#include "code_generation/update_project/versions_125_to_133.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/step_function.h"
+#include "gen/helpers/action_trees.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -18,7 +21,57 @@ void moveText(Holder& holder, Has has, Get get, Clear clear, Target target) {
   (holder.*clear)();
 }
 
+std::optional<vantrel::VtAction::ActionCase> actionKindOf(vantrel::VtWidgetStateVariable::ActionVariableType type) {
+  using T = vantrel::VtWidgetStateVariable;
+  switch (type) {
+    case T::UPLOAD_SIGNATURE: return vantrel::VtAction::kUploadSignature;
+    case T::TIMER_IS_ACTIVE:
+    case T::TIMER_TICK_COUNT: return vantrel::VtAction::kStartPeriodic;
+    case T::COLOR_PICKER: return vantrel::VtAction::kColorPicker;
+    case T::DATE_PICKER: return vantrel::VtAction::kDatePicker;
+    case T::GENERATE_CURRENT_PAGE_LINK: return vantrel::VtAction::kGenerateCurrentPageLink;
+    case T::STOP_RECORD_AUDIO: return vantrel::VtAction::kStopAudioRecord;
+    case T::UPLOADING_DATA_STATE:
+    case T::UPLOAD_DATA:
+    case T::UPLOAD_DATA_URL: return vantrel::VtAction::kUploadData;
+    default: return std::nullopt;
+  }
+}
+
+// The last of the reference's key and the keys of the component path.
+std::string stateVariableNodeKey(const vantrel::VtVariable& variable) {
+  std::string key = variable.node_key_ref().key();
+  for (const auto& ref : variable.component_node_path().key_path()) key = ref.key();
+  return key;
+}
+
 }  // namespace
+
+void reattachAllWidgetStateVariableActionKeyRef(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables) {
+  const ProjectInfo& index = info.projectInfo();
+  for (auto* variable : variables) {
+    if (!variable->has_node_key_ref()) continue;
+    const std::string nodeKey = stateVariableNodeKey(*variable);
+    if (!variable->base_variable().has_widget_state()) continue;
+    auto* state = variable->mutable_base_variable()->mutable_widget_state();
+    if (!state->has_action_key_ref() || index.getAction(state->action_key_ref().key())) continue;
+    const auto kind = actionKindOf(state->action_type());
+    if (!kind) continue;
+    const auto* root = index.containingClass(nodeKey);
+    if (!root) continue;
+    std::string first;
+    for (const auto* node : index.getContainingClassNodesWithAction(root, *kind)) {
+      for (const auto* action : allActions(*node)) {
+        if (action->action_case() == *kind) {
+          first = action->key();
+          break;
+        }
+      }
+      if (!first.empty()) break;
+    }
+    if (!first.empty()) state->mutable_action_key_ref()->set_key(first);
+  }
+}
 
 void migrateInitialPageKeyRef(MigrationInfo& info) {
   auto& project = info.project();
@@ -163,6 +216,10 @@ UpdateProjectFunctions version132Updates() {
     migrateSupabaseConfig(a.info);
     migratePostgresConfig(a.info);
   });
+}
+
+UpdateProjectFunctions version133Updates() {
+  return singleStepEntry(133, [](StepArgs& a) { reattachAllWidgetStateVariableActionKeyRef(a.info, a.variables); });
 }
 
 }  // namespace vt::update_project
