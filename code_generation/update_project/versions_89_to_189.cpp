@@ -9,6 +9,7 @@
 #include "code_generation/update_project/versions_117_to_121.h"
 #include "code_generation/update_project/versions_122_to_124.h"
 #include "code_generation/update_project/versions_125_to_133.h"
+#include "code_generation/update_project/versions_134_to_140.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -61,6 +62,7 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {131, version131Updates},
       {132, version132Updates},
       {133, version133Updates},
+      {134, version134Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};
