@@ -50,7 +50,9 @@ vantrel::VtProject legacyProject() {
   press->set_trigger(vantrel::VtAction::ON_LONG_PRESS);
   press->set_action_name("hold");
   // Actions of an existing tree in their legacy forms: date picker, scanner text, Lottie animation.
-  auto* tree = page.add_trigger_actions()->mutable_root_action();
+  auto* triggers = page.add_trigger_actions();
+  triggers->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);  // unset triggers are dropped later
+  auto* tree = triggers->mutable_root_action();
   tree->mutable_action()->mutable_date_picker();
   auto* scan = tree->mutable_follow_up_action();
   scan->mutable_action()->mutable_barcode_scanner()->set_legacy_cancel_button_text("Cancel");
@@ -95,8 +97,10 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
 
   const auto& page = project.widget_classes(0).value().node();
   const auto& field = page.children(0).props();
-  // The text moved to a translatable text, whose binding then moved into its typed value.
-  EXPECT_EQ(field.text_field().initial_text().text_value().variable().legacy_display_name(), "bound");
+  // The text moved to a translatable text, whose binding then moved into its
+  // typed value; the display name left the binding on the way.
+  EXPECT_TRUE(field.text_field().initial_text().text_value().has_variable());
+  EXPECT_FALSE(field.text_field().initial_text().text_value().variable().has_legacy_display_name());
   EXPECT_FALSE(field.text_field().has_legacy_initial_text());
   EXPECT_FALSE(field.text_field().initial_text().has_legacy_text());
   EXPECT_EQ(field.text_field().input_decoration().hint_text().text_value().input_value(), "Hint");

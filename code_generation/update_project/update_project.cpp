@@ -4,6 +4,7 @@
 
 #include "code_generation/update_project/load_fixups.h"
 #include "code_generation/update_project/pre_version6.h"
+#include "code_generation/update_project/versions_89_to_189.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/widget_property_migration.h"
 #include "gen/schema.h"
@@ -24,6 +25,7 @@ std::vector<UpdateProjectFunctions> buildChain() {
     entry.recollectVariables = version == 6;
     entry.updateTranslationsAfterSteps = version == 137;
     entry.migratesWidgetProperties = version == 145 || version == 146 || (version >= 148 && version <= 168);
+    if (version >= 89) entry.functions = stepsOfVersions89To189(version);
     chain.push_back(std::move(entry));
   }
   return chain;

@@ -1,0 +1,173 @@
+#include "code_generation/update_project/versions_134_to_140.h"
+
+#include <cctype>
+#include <set>
+#include <vector>
+
+#include "code_generation/update_project/migration_info.h"
+#include "code_generation/update_project/step_function.h"
+#include "gen/schema.h"
+
+namespace vt::update_project {
+namespace {
+
+std::string trim(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    size_t found = text.find(from, pos);
+    if (found == std::string::npos) break;
+    out.append(text, pos, found - pos);
+    out.append(to);
+    pos = found + from.size();
+  }
+  out.append(text, pos, std::string::npos);
+  return out;
+}
+
+bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// One statement "import 'package:<old>/<path>' as <old>_<suffix>;" starting at
+// `start` (which holds "import"); the statement may span lines. On a match
+// gives the end (after ';'), the path and the suffix.
+bool matchImport(std::string_view code, size_t start, std::string_view oldName, size_t& end, std::string& path,
+                 std::string& suffix) {
+  const std::string head = "import 'package:" + std::string(oldName) + "/";
+  if (code.compare(start, head.size(), head) != 0) return false;
+  size_t pos = start + head.size();
+  const size_t quote = code.find('\'', pos);
+  if (quote == std::string_view::npos || code.substr(pos, quote - pos).find('\n') != std::string_view::npos) return false;
+  path = std::string(code.substr(pos, quote - pos));
+  pos = quote + 1;
+  while (pos < code.size() && std::isspace(static_cast<unsigned char>(code[pos]))) ++pos;
+  const std::string alias = "as " + std::string(oldName) + "_";
+  if (code.compare(pos, alias.size(), alias) != 0) return false;
+  pos += alias.size();
+  const size_t suffixStart = pos;
+  while (pos < code.size() && isIdentifierChar(code[pos])) ++pos;
+  if (pos == suffixStart) return false;
+  suffix = std::string(code.substr(suffixStart, pos - suffixStart));
+  while (pos < code.size() && (code[pos] == ' ' || code[pos] == '\t')) ++pos;
+  if (pos >= code.size() || code[pos] != ';') return false;
+  end = pos + 1;
+  return true;
+}
+
+// Replaces whole-identifier uses of `from` by `to`.
+std::string renameIdentifier(const std::string& code, const std::string& from, const std::string& to) {
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    size_t found = code.find(from, pos);
+    if (found == std::string::npos) break;
+    const bool startOk = found == 0 || !isIdentifierChar(code[found - 1]);
+    const size_t after = found + from.size();
+    const bool endOk = after >= code.size() || !isIdentifierChar(code[after]);
+    out.append(code, pos, found - pos);
+    out.append(startOk && endOk ? to : from);
+    pos = after;
+  }
+  out.append(code, pos, std::string::npos);
+  return out;
+}
+
+std::string oldLibraryName(const vantrel::VtDependency& dependency) {
+  const std::string& name = dependency.name();
+  return librarySnakeCase(replaceAll(trim(name.substr(0, name.find('('))), ",", "_"));
+}
+
+std::string newLibraryName(const vantrel::VtDependency& dependency) {
+  std::string id = dependency.project_id();
+  if (!id.empty() && id[0] >= '0' && id[0] <= '9') id = "library_" + id;
+  return librarySnakeCase(replaceAll(trim(id), "-", "_"));
+}
+
+std::string updateBody(const std::string& code, const vantrel::VtProject& project) {
+  std::string text = code;
+  for (const auto& dependency : project.dependencies()) {
+    const std::string oldName = oldLibraryName(dependency);
+    if (oldName.empty()) continue;
+    text = renameLibraryImports(text, oldName, newLibraryName(dependency));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string librarySnakeCase(std::string_view text) {
+  bool allUpper = true;
+  for (char c : text) allUpper &= !(c >= 'a' && c <= 'z');
+  std::vector<std::string> words;
+  std::string word;
+  auto endWord = [&] {
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '.' || c == '/' || c == '_' || c == '\\' || c == '-') {
+      endWord();
+      continue;
+    }
+    if (!allUpper && c >= 'A' && c <= 'Z') endWord();
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  endWord();
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) out += (i ? "_" : "") + words[i];
+  return out;
+}
+
+std::string renameLibraryImports(std::string_view code, std::string_view oldName, std::string_view newName) {
+  std::string out;
+  out.reserve(code.size());
+  std::set<std::string> suffixes;
+  size_t pos = 0;
+  while (pos < code.size()) {
+    const size_t found = code.find("import 'package:", pos);
+    if (found == std::string_view::npos) break;
+    size_t end = 0;
+    std::string path, suffix;
+    if (matchImport(code, found, oldName, end, path, suffix)) {
+      out.append(code.substr(pos, found - pos));
+      out += "import 'package:" + std::string(newName) + "/" + path + "' as " + std::string(newName) + "_" + suffix + ";";
+      suffixes.insert(suffix);
+      pos = end;
+    } else {
+      out.append(code.substr(pos, found + 1 - pos));
+      pos = found + 1;
+    }
+  }
+  out.append(code.substr(pos));
+  for (const auto& suffix : suffixes) {
+    out = renameIdentifier(out, std::string(oldName) + "_" + suffix, std::string(newName) + "_" + suffix);
+  }
+  return out;
+}
+
+void updateCustomCodeToNewDependencyFolderNames(MigrationInfo& info) {
+  auto& project = info.project();
+  if (project.dependencies().empty()) return;
+  auto* code = project.mutable_custom_code();
+  for (auto& widget : *code->mutable_custom_widgets()) {
+    std::string updated = updateBody(widget.code(), project);
+    if (updated != widget.code()) widget.set_code(std::move(updated));
+  }
+  for (auto& action : *code->mutable_custom_actions()) {
+    std::string updated = updateBody(action.code(), project);
+    if (updated != action.code()) action.set_code(std::move(updated));
+  }
+}
+
+UpdateProjectFunctions version134Updates() {
+  return singleStepEntry(134, [](StepArgs& a) { updateCustomCodeToNewDependencyFolderNames(a.info); });
+}
+
+}  // namespace vt::update_project

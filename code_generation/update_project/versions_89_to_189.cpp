@@ -1,0 +1,72 @@
+#include "code_generation/update_project/versions_89_to_189.h"
+
+#include <functional>
+#include <map>
+
+#include "code_generation/update_project/version_108.h"
+#include "code_generation/update_project/version_97.h"
+#include "code_generation/update_project/versions_109_to_116.h"
+#include "code_generation/update_project/versions_117_to_121.h"
+#include "code_generation/update_project/versions_122_to_124.h"
+#include "code_generation/update_project/versions_125_to_133.h"
+#include "code_generation/update_project/versions_134_to_140.h"
+#include "code_generation/update_project/versions_89_to_96.h"
+#include "code_generation/update_project/versions_98_to_107.h"
+
+namespace vt::update_project {
+
+std::vector<StepFunction> stepsOfVersions89To189(int version) {
+  static const std::map<int, std::function<UpdateProjectFunctions()>> kEntries = {
+      {89, version89Updates},
+      {90, version90Updates},
+      {91, version91Updates},
+      {92, version92Updates},
+      {93, version93Updates},
+      {94, version94Updates},
+      {95, version95Updates},
+      {96, version96Updates},
+      {97, version97Updates},
+      {98, version98Updates},
+      {99, version99Updates},
+      {100, version100Updates},
+      {101, version101Updates},
+      {102, version102Updates},
+      {103, version103Updates},
+      {104, version104Updates},
+      {105, version105Updates},
+      {106, version106Updates},
+      {107, version107Updates},
+      {108, version108Updates},
+      {109, version109Updates},
+      {110, version110Updates},
+      {111, version111Updates},
+      {112, version112Updates},
+      {113, version113Updates},
+      {114, version114Updates},
+      {115, version115Updates},
+      {116, version116Updates},
+      {117, version117Updates},
+      {118, version118Updates},
+      {119, version119Updates},
+      {120, version120Updates},
+      {121, version121Updates},
+      {122, version122Updates},
+      {123, version123Updates},
+      {124, version124Updates},
+      {125, version125Updates},
+      {126, version126Updates},
+      {127, version127Updates},
+      {128, version128Updates},
+      {129, version129Updates},
+      {130, version130Updates},
+      {131, version131Updates},
+      {132, version132Updates},
+      {133, version133Updates},
+      {134, version134Updates},
+  };
+  auto it = kEntries.find(version);
+  if (it == kEntries.end()) return {};
+  return it->second().functions;
+}
+
+}  // namespace vt::update_project
