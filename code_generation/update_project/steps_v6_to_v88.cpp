@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "code_generation/update_project/steps_v10.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 
@@ -11,6 +12,7 @@ namespace {
 std::map<int, UpdateProjectFunctions> byVersion() {
   std::map<int, UpdateProjectFunctions> out;
   for (auto& entry : steps6To9()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps10()) out[entry.version] = std::move(entry);
   return out;
 }
 
