@@ -3,6 +3,7 @@
 #include <map>
 
 #include "code_generation/update_project/steps_v10.h"
+#include "code_generation/update_project/steps_v11_to_v19.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 
@@ -13,6 +14,7 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   std::map<int, UpdateProjectFunctions> out;
   for (auto& entry : steps6To9()) out[entry.version] = std::move(entry);
   for (auto& entry : steps10()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
   return out;
 }
 
