@@ -7,6 +7,7 @@
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/action_trees.h"
+#include "gen/helpers/project_queries.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -144,6 +145,97 @@ void updateRoutingSettingsPageRoutes(vantrel::VtProject& project) {
   project.mutable_routing_settings()->set_pages_are_subroutes_of_root(true);
 }
 
+void updateUploadMedia(std::vector<vantrel::VtAction*>& actions) {
+  for (auto* action : actions) {
+    if (!action->has_legacy_upload_media()) continue;
+    auto settings = std::unique_ptr<vantrel::VtUploadDataSettings>(action->release_legacy_upload_media());
+    auto* upload = action->mutable_upload_data();
+    upload->set_destination(vantrel::FIREBASE);
+    upload->set_allocated_settings(settings.release());
+  }
+}
+
+void updateDeleteMedia(std::vector<vantrel::VtAction*>& actions) {
+  for (auto* action : actions) {
+    if (action->has_delete_data() && !action->delete_data().has_destination()) {
+      action->mutable_delete_data()->set_destination(vantrel::FIREBASE);
+    }
+  }
+}
+
+void updateBottomSheetActions(std::vector<vantrel::VtAction*>& actions) {
+  for (auto* action : actions) {
+    if (action->has_bottom_sheet()) action->mutable_bottom_sheet()->set_enable_drag(true);
+  }
+}
+
+void updateComponentOrder(vantrel::VtProject& project) {
+  if (!project.legacy_components().empty()) return;
+  for (const auto& entry : project.widget_classes()) {
+    if (isComponent(entry.value())) project.add_legacy_components(entry.value().name());
+  }
+}
+
+void updateDatePickerAllowFutureDates(std::vector<vantrel::VtAction*>& actions) {
+  for (auto* action : actions) {
+    if (action->has_date_picker() && !action->date_picker().has_allow_future()) {
+      action->mutable_date_picker()->set_allow_future(true);
+    }
+  }
+}
+
+void updateLocalStateVariables(std::vector<vantrel::VtVariable*>& variables) {
+  for (auto* variable : variables) {
+    if (!variable->base_variable().has_local_state()) continue;
+    variable->mutable_base_variable()->mutable_local_state()->set_state_variable_type(vantrel::APP_STATE);
+  }
+}
+
+void updateLocalStateActions(std::vector<vantrel::VtAction*>& actions) {
+  for (auto* action : actions) {
+    if (action->has_local_state_update()) {
+      action->mutable_local_state_update()->set_state_variable_type(vantrel::APP_STATE);
+    }
+  }
+}
+
+void updateLocalFileUploadActionType(std::vector<vantrel::VtVariable*>& variables,
+                                     const std::vector<vantrel::VtAction*>& actions) {
+  std::set<std::string> localUploads;
+  for (const auto* action : actions) {
+    if (action->has_upload_data() && action->upload_data().destination() == vantrel::LOCAL_FILE) {
+      localUploads.insert(action->key());
+    }
+  }
+  for (auto* variable : variables) {
+    const auto& state = variable->base_variable().widget_state();
+    if (state.action_type() != vantrel::VtWidgetStateVariable::UPLOAD_DATA_URL) continue;
+    if (!state.has_legacy_action_key() || !localUploads.count(state.legacy_action_key())) continue;
+    variable->mutable_base_variable()->mutable_widget_state()->set_action_type(vantrel::VtWidgetStateVariable::UPLOAD_DATA);
+  }
+}
+
+vantrel::VtValue intValue(int value) {
+  vantrel::VtValue out;
+  out.mutable_input_value()->set_serialized_value(std::to_string(value));
+  return out;
+}
+
+void updateRandomIntegerVariables(std::vector<vantrel::VtVariable*>& variables) {
+  for (auto* variable : variables) {
+    if (!variable->base_variable().random_data().has_integer()) continue;
+    auto* integer = variable->mutable_base_variable()->mutable_random_data()->mutable_integer();
+    if (integer->has_legacy_min()) {
+      *integer->mutable_min() = intValue(integer->legacy_min());
+      integer->clear_legacy_min();
+    }
+    if (integer->has_legacy_max()) {
+      *integer->mutable_max() = intValue(integer->legacy_max());
+      integer->clear_legacy_max();
+    }
+  }
+}
+
 UpdateProjectFunctions entry(int version, std::function<void(StepArgs&)> body) {
   UpdateProjectFunctions out;
   out.version = version;
@@ -166,7 +258,25 @@ std::vector<UpdateProjectFunctions> steps20To35() {
               updateSingleLocalStateUpdateAction(a.actions);
               updateLegacyDatePicker(a.info.project(), a.actions);
             }),
+      entry(24,
+            [](StepArgs& a) {
+              updateUploadMedia(a.actions);
+              updateDeleteMedia(a.actions);
+            }),
+      entry(25,
+            [](StepArgs& a) {
+              updateBottomSheetActions(a.actions);
+              updateComponentOrder(a.info.project());
+              updateDatePickerAllowFutureDates(a.actions);
+            }),
       entry(27, [](StepArgs& a) { updateAllowSearchEngineIndexing(a.info.project()); }),
+      entry(28,
+            [](StepArgs& a) {
+              updateLocalStateVariables(a.variables);
+              updateLocalStateActions(a.actions);
+              updateLocalFileUploadActionType(a.variables, a.actions);
+            }),
+      entry(29, [](StepArgs& a) { updateRandomIntegerVariables(a.variables); }),
       entry(31, [](StepArgs& a) { updateUsingLegacyFolders(a.info.project()); }),
       entry(34, [](StepArgs& a) { updateRoutingSettingsPageRoutes(a.info.project()); }),
   };

@@ -73,6 +73,28 @@ TEST(Steps20To35, EachStepGivesItsEndState) {
        page("trigger_actions { root_action { action { date_picker { } } } }"),
        page("trigger_actions { root_action { action { date_picker { } } } }") +
            " app_settings { date_picker_settings { use_legacy_date_picker: true is_eligible_for_legacy_date_picker: true } }"},
+      {"a legacy media upload goes to Firebase with the same settings; bottom sheets drag", 23,
+       page(R"(trigger_actions { root_action { action { legacy_upload_media { allowed_types { photo: true } } } follow_up_action { action { delete_data { } } } } })"),
+       page(R"(trigger_actions { root_action { action { upload_data { destination: FIREBASE settings { allowed_types { photo: true } } } }
+          follow_up_action { action { delete_data { destination: FIREBASE } } } } })")},
+      {"bottom sheets drag, date pickers allow the future", 24,
+       page(R"(trigger_actions { root_action { action { bottom_sheet { enable_drag: false } } follow_up_action { action { date_picker { } } } } })"),
+       page(R"(trigger_actions { root_action { action { bottom_sheet { enable_drag: true } } follow_up_action { action { date_picker { allow_future: true } } } } })")},
+      {"state kinds are overwritten with app state", 27,
+       page(R"(trigger_actions { root_action { action { local_state_update { state_variable_type: WIDGET_CLASS_STATE updates { } } } } })"),
+       page(R"(trigger_actions { root_action { action { local_state_update { state_variable_type: APP_STATE updates { } } } } })")},
+      {"a local-file upload's URL variable becomes its upload output; local state variables are app state", 27,
+       page(R"(trigger_actions { root_action { action { key: "up" upload_data { destination: LOCAL_FILE } } } }
+          props { legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "up" } } } }
+                  legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "other" } } } }
+                  legacy_overrides { variable { base_variable { local_state { state_variable_type: WIDGET_CLASS_STATE } } } } })"),
+       page(R"(trigger_actions { root_action { action { key: "up" upload_data { destination: LOCAL_FILE } } } }
+          props { legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA legacy_action_key: "up" } } } }
+                  legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "other" } } } }
+                  legacy_overrides { variable { base_variable { local_state { state_variable_type: APP_STATE } } } } })")},
+      {"random integer bounds become values", 28,
+       page(R"(props { legacy_overrides { variable { base_variable { random_data { integer { legacy_min: 5 } } } } } })"),
+       page(R"(props { legacy_overrides { variable { base_variable { random_data { integer { min { input_value { serialized_value: "5" } } } } } } } })")},
       {"search engine indexing allowed with web settings", 26, "app_settings { legacy_web_settings { } }",
        "app_settings { legacy_web_settings { allow_search_engine_indexing: true } }"},
       {"legacy folders flag set once", 30, "", "code_generation_settings { legacy_use_legacy_folders: true }"},
