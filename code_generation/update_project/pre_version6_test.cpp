@@ -347,8 +347,12 @@ TEST(PreVersion6Test, IncrementsVisibilityNegationAndDefaultAppBar) {
 
   const auto& root = project.widget_classes(0).value().node().trigger_actions(0).root_action();
   EXPECT_EQ(root.action().local_state_update().increment().input_value().serialized_value(), "2");
-  EXPECT_EQ(root.follow_up_action().action().local_state_update().increment().input_value().serialized_value(), "2.0");
-  const auto& update = root.follow_up_action().follow_up_action().action().database().update_document().write().updates(0);
+  // Version 23 merges the second increment into the first.
+  const auto& merged = root.action().local_state_update();
+  ASSERT_EQ(merged.updates_size(), 2);
+  EXPECT_EQ(merged.updates(1).field_identifier().name(), "ratio");
+  EXPECT_EQ(merged.updates(1).increment().input_value().serialized_value(), "2.0");
+  const auto& update = root.follow_up_action().action().database().update_document().write().updates(0);
   EXPECT_EQ(update.value().field_value().increment().input_value().serialized_value(), "2");
   EXPECT_FALSE(update.value().field_value().has_legacy_increment());
 

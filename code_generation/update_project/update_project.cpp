@@ -6,6 +6,7 @@
 #include "code_generation/update_project/pre_version6.h"
 #include "code_generation/update_project/versions_89_to_189.h"
 #include "code_generation/update_project/proto_walk.h"
+#include "code_generation/update_project/steps_v6_to_v88.h"
 #include "code_generation/update_project/widget_property_migration.h"
 #include "gen/schema.h"
 
@@ -25,6 +26,7 @@ std::vector<UpdateProjectFunctions> buildChain() {
     entry.recollectVariables = version == 6;
     entry.updateTranslationsAfterSteps = version == 137;
     entry.migratesWidgetProperties = version == 145 || version == 146 || (version >= 148 && version <= 168);
+    if (version <= 88) fillVersions6To88(entry);
     if (version >= 89) entry.functions = stepsOfVersions89To189(version);
     chain.push_back(std::move(entry));
   }
@@ -103,7 +105,11 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
 
   for (const auto& entry : chain) {
     if (entry.version > bound || startVersion >= entry.version) continue;
-    if (entry.recollectVariables) variables = allVariables(working);
+    if (entry.recollectVariables) {
+      variables = allVariables(working);
+      // Version 5 builds trigger trees whose actions later steps must see.
+      actions = allProtosOfType<vantrel::VtAction>(working);
+    }
     StepArgs args{info, variables, actions, env};
     for (const auto& function : entry.functions) {
       StepOutcome outcome = function(args);

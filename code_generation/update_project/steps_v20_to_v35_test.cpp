@@ -1,0 +1,114 @@
+#include "code_generation/update_project/steps_v20_to_v35.h"
+
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include "code_generation/update_project/test_support.h"
+#include "code_generation/update_project/update_project.h"
+#include "gen/message/message.h"
+
+namespace vt::update_project {
+namespace {
+
+// Parses a fixture at `version` and runs the chain up to `target`, load-time fix-ups included.
+vantrel::VtProject migrate(const std::string& text, int version, int target) {
+  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
+  vantrel::VtProject project;
+  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
+  project.set_update_project_version(version);
+  testing::SeededEnvironment env;
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  options.maxProjectUpdateVersion = target;
+  auto result = updateProjectProto(project, options);
+  EXPECT_TRUE(result.ok) << result.error;
+  return project;
+}
+
+constexpr const char* kPage = R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold %s } } })";
+
+std::string page(const std::string& inner) {
+  std::string out = kPage;
+  return out.replace(out.find("%s"), 2, inner);
+}
+
+struct Case {
+  const char* name;
+  int from;
+  std::string input;
+  std::string expected;
+};
+
+TEST(Steps20To35, EachStepGivesItsEndState) {
+  const std::string a = R"(action { local_state_update { local_state_field { name: "a" } set_value { input_value { serialized_value: "1" } } } })";
+  const std::string b = R"(action { local_state_update { local_state_field { name: "b" } legacy_increment: 2 } })";
+  const std::string nav = R"(action { navigate { } })";
+  auto fieldA = std::string(R"(updates { field_identifier { name: "a" } set_value { input_value { serialized_value: "1" } } })");
+  auto fieldB = std::string(R"(updates { field_identifier { name: "b" } })");
+  auto withUpdates = [](const std::string& single, const std::string& updates) {
+    return single.substr(0, single.size() - 4) + " " + updates + " } }";
+  };
+  const std::string flags = " app_settings { date_picker_settings { use_legacy_date_picker: false is_eligible_for_legacy_date_picker: false } }";
+  const Case cases[] = {
+      {"a set max lines (also 0) is kept; an unset one becomes 1", 19,
+       page(R"(children { key: "t" type: TextField props { text_field { } } } children { key: "u" type: TextField props { text_field { legacy_max_lines: 0 } } })"),
+       page(R"(children { key: "t" type: TextField props { text_field { legacy_max_lines: 1 } } } children { key: "u" type: TextField props { text_field { legacy_max_lines: 0 } } })")},
+      {"three option labels give three empty option values", 21,
+       page(R"(children { key: "d" type: DropDown props { drop_down { legacy_options_labels { } legacy_options_labels { } legacy_options_labels { } } } })"),
+       page(R"(children { key: "d" type: DropDown props { drop_down { legacy_options_labels { } legacy_options_labels { } legacy_options_labels { }
+          legacy_options_values { serialized_value: "" } legacy_options_values { serialized_value: "" } legacy_options_values { serialized_value: "" } } } })")},
+      {"A, B, navigate become A with two updates followed by navigate", 22,
+       page("trigger_actions { root_action { " + a + " follow_up_action { " + b + " follow_up_action { " + nav + " } } } }"),
+       page("trigger_actions { root_action { " + withUpdates(a, fieldA + fieldB) + " follow_up_action { " + nav + " } } }") + flags},
+      {"four single updates become two actions of two updates", 22,
+       page("trigger_actions { root_action { " + a + " follow_up_action { " + b + " follow_up_action { " + a +
+            " follow_up_action { " + b + " } } } } }"),
+       page("trigger_actions { root_action { " + withUpdates(a, fieldA + fieldB) + " follow_up_action { " +
+            withUpdates(a, fieldA + fieldB) + " } } }") + flags},
+      {"a converted update is not merged into the one before", 22,
+       page("trigger_actions { root_action { " + a + " follow_up_action { " + withUpdates(b, fieldB) + " } } }"),
+       page("trigger_actions { root_action { " + withUpdates(a, fieldA) + " follow_up_action { " + withUpdates(b, fieldB) + " } } }") + flags},
+      {"a date picker action switches both flags on", 22,
+       page("trigger_actions { root_action { action { date_picker { } } } }"),
+       page("trigger_actions { root_action { action { date_picker { } } } }") +
+           " app_settings { date_picker_settings { use_legacy_date_picker: true is_eligible_for_legacy_date_picker: true } }"},
+      {"a legacy media upload goes to Firebase with the same settings; bottom sheets drag", 23,
+       page(R"(trigger_actions { root_action { action { legacy_upload_media { allowed_types { photo: true } } } follow_up_action { action { delete_data { } } } } })"),
+       page(R"(trigger_actions { root_action { action { upload_data { destination: FIREBASE settings { allowed_types { photo: true } } } }
+          follow_up_action { action { delete_data { destination: FIREBASE } } } } })")},
+      {"bottom sheets drag, date pickers allow the future", 24,
+       page(R"(trigger_actions { root_action { action { bottom_sheet { enable_drag: false } } follow_up_action { action { date_picker { } } } } })"),
+       page(R"(trigger_actions { root_action { action { bottom_sheet { enable_drag: true } } follow_up_action { action { date_picker { allow_future: true } } } } })")},
+      {"state kinds are overwritten with app state", 27,
+       page(R"(trigger_actions { root_action { action { local_state_update { state_variable_type: WIDGET_CLASS_STATE updates { } } } } })"),
+       page(R"(trigger_actions { root_action { action { local_state_update { state_variable_type: APP_STATE updates { } } } } })")},
+      {"a local-file upload's URL variable becomes its upload output; local state variables are app state", 27,
+       page(R"(trigger_actions { root_action { action { key: "up" upload_data { destination: LOCAL_FILE } } } }
+          props { legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "up" } } } }
+                  legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "other" } } } }
+                  legacy_overrides { variable { base_variable { local_state { state_variable_type: WIDGET_CLASS_STATE } } } } })"),
+       page(R"(trigger_actions { root_action { action { key: "up" upload_data { destination: LOCAL_FILE } } } }
+          props { legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA legacy_action_key: "up" } } } }
+                  legacy_overrides { variable { base_variable { widget_state { action_type: UPLOAD_DATA_URL legacy_action_key: "other" } } } }
+                  legacy_overrides { variable { base_variable { local_state { state_variable_type: APP_STATE } } } } })")},
+      {"random integer bounds become values", 28,
+       page(R"(props { legacy_overrides { variable { base_variable { random_data { integer { legacy_min: 5 } } } } } })"),
+       page(R"(props { legacy_overrides { variable { base_variable { random_data { integer { min { input_value { serialized_value: "5" } } } } } } } })")},
+      {"search engine indexing allowed with web settings", 26, "app_settings { legacy_web_settings { } }",
+       "app_settings { legacy_web_settings { allow_search_engine_indexing: true } }"},
+      {"legacy folders flag set once", 30, "", "code_generation_settings { legacy_use_legacy_folders: true }"},
+      {"page routes only with routing", 33, "routing_settings { enable_routing: true }",
+       "routing_settings { enable_routing: true pages_are_subroutes_of_root: true }"},
+      {"no routing, nothing", 33, "routing_settings { enable_routing: false }", "routing_settings { enable_routing: false }"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto actual = migrate(c.input, c.from, c.from + 1);
+    auto expected = migrate(c.expected, c.from + 1, c.from + 1);
+    EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
+  }
+}
+
+}  // namespace
+}  // namespace vt::update_project

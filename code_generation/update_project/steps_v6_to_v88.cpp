@@ -1,0 +1,30 @@
+#include "code_generation/update_project/steps_v6_to_v88.h"
+
+#include <map>
+
+#include "code_generation/update_project/steps_v10.h"
+#include "code_generation/update_project/steps_v11_to_v19.h"
+#include "code_generation/update_project/steps_v20_to_v35.h"
+#include "code_generation/update_project/steps_v6_to_v9.h"
+#include "code_generation/update_project/update_project.h"
+
+namespace vt::update_project {
+namespace {
+
+std::map<int, UpdateProjectFunctions> byVersion() {
+  std::map<int, UpdateProjectFunctions> out;
+  for (auto& entry : steps6To9()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps10()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps20To35()) out[entry.version] = std::move(entry);
+  return out;
+}
+
+}  // namespace
+
+void fillVersions6To88(UpdateProjectFunctions& entry) {
+  static const std::map<int, UpdateProjectFunctions> entries = byVersion();
+  if (auto it = entries.find(entry.version); it != entries.end()) entry = it->second;
+}
+
+}  // namespace vt::update_project
