@@ -450,14 +450,14 @@ class Reader {
     directive.range = {ts_node_start_byte(node), ts_node_end_byte(node)};
     directive.line = ts_node_start_point(node).row + 1;
     std::string_view kind = ds::type(node);
-    TSNode spec = node;
+    TSNode clause = node;
     if (kind == "import_or_export") {
       TSNode inner = ts_node_named_child(node, 0);
       if (ds::is(inner, "library_import")) {
-        spec = ds::childOfType(inner, "import_specification");
+        clause = ds::childOfType(inner, "import_specification");
         directive.kind = DartDirectiveKind::Import;
       } else {
-        spec = inner;
+        clause = inner;
         directive.kind = DartDirectiveKind::Export;
       }
     } else if (kind == "part_directive") {
@@ -469,9 +469,9 @@ class Reader {
     } else {
       return std::nullopt;
     }
-    if (ts_node_is_null(spec)) return std::nullopt;
+    if (ts_node_is_null(clause)) return std::nullopt;
     bool afterAs = false;
-    for (TSNode child : ds::children(spec)) {
+    for (TSNode child : ds::children(clause)) {
       std::string_view childKind = ds::type(child);
       if (childKind == "configurable_uri" || childKind == "uri" || childKind == "string_literal") {
         directive.uri = stringValue(child);
