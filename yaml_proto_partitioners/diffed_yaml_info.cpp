@@ -1,3 +1,4 @@
+#include "gen/helpers/project_access.h"
 #include "yaml_proto_partitioners/diffed_yaml_info.h"
 
 #include "gen/schema.h"
@@ -43,16 +44,7 @@ DiffedYamlInfo buildDiffedYamlInfo(const std::string& key, MergeFileStatus statu
 }
 
 int teamToBranchAccessLevel(int teamAccessLevel) {
-  switch (teamAccessLevel) {
-    case common::EDITOR:
-    case common::DEVELOPER:
-    case common::DESIGNER:
-    case common::ADMIN:
-    case common::MANAGER:
-      return common::BRANCH_EDITOR;
-    default:
-      return common::BRANCH_READ_ONLY;
-  }
+  return branchAccessOfTeamLevel(static_cast<common::TeamAccessLevel>(teamAccessLevel));
 }
 
 int getBranchAccessLevel(bool isOwner, std::optional<int> teamAccessLevel, const common::UserBranchPermissions* permissions,

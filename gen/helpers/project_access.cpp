@@ -23,14 +23,7 @@ bool currentUserIsTeamAdmin(const TeamInfo& team, std::string_view currentUid) {
   return currentUserAccessLevel(team, currentUid) == common::ADMIN;
 }
 
-BranchAccessLevel getBranchAccessLevel(bool isOwner, std::optional<TeamAccessLevel> memberLevel,
-                                       const common::UserBranchPermissions& permissions,
-                                       std::optional<TeamAccessLevel> teamLevel) {
-  if (isOwner) return common::BRANCH_EDITOR;
-  if (permissions.has_access_level()) return permissions.access_level();
-  if (permissions.can_update_permissions()) return common::BRANCH_EDITOR;
-  if (permissions.can_merge()) return common::MERGER;
-  const TeamAccessLevel level = memberLevel ? *memberLevel : teamLevel.value_or(common::ACCESS_LEVEL_UNDEFINED);
+BranchAccessLevel branchAccessOfTeamLevel(TeamAccessLevel level) {
   switch (level) {
     case common::EDITOR:
     case common::DEVELOPER:
@@ -41,6 +34,16 @@ BranchAccessLevel getBranchAccessLevel(bool isOwner, std::optional<TeamAccessLev
     default:
       return common::BRANCH_READ_ONLY;
   }
+}
+
+BranchAccessLevel getBranchAccessLevel(bool isOwner, std::optional<TeamAccessLevel> memberLevel,
+                                       const common::UserBranchPermissions& permissions,
+                                       std::optional<TeamAccessLevel> teamLevel) {
+  if (isOwner) return common::BRANCH_EDITOR;
+  if (permissions.has_access_level()) return permissions.access_level();
+  if (permissions.can_update_permissions()) return common::BRANCH_EDITOR;
+  if (permissions.can_merge()) return common::MERGER;
+  return branchAccessOfTeamLevel(memberLevel ? *memberLevel : teamLevel.value_or(common::ACCESS_LEVEL_UNDEFINED));
 }
 
 std::optional<TeamInfo> projectTeamInfo(const vantrel::VantrelProject& project, const TeamLookup& teams) {

@@ -28,6 +28,10 @@ std::string_view documentIdOf(const common::DocumentReferenceProto& reference);
 std::optional<common::TeamAccessLevel> currentUserAccessLevel(const TeamInfo& team, std::string_view currentUid);
 bool currentUserIsTeamAdmin(const TeamInfo& team, std::string_view currentUid);
 
+// The branch level that a team access level gives: editing levels edit
+// branches, the rest read them.
+common::BranchAccessLevel branchAccessOfTeamLevel(common::TeamAccessLevel level);
+
 // The branch level a member works with, in order of precedence: owner,
 // explicit branch level, permission to update permissions, permission to
 // merge, then the team level mapped onto branches.

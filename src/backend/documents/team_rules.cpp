@@ -1,3 +1,4 @@
+#include "gen/helpers/project_access.h"
 #include "backend/documents/team_rules.h"
 
 #include <algorithm>
@@ -37,16 +38,7 @@ bool isTeamMember(const vantrel::Team& team, const std::string& userUid) {
 }
 
 int branchAccessForRole(int level) {
-  switch (level) {
-    case common::EDITOR:
-    case common::DEVELOPER:
-    case common::DESIGNER:
-    case common::ADMIN:
-    case common::MANAGER:
-      return common::BRANCH_EDITOR;
-    default:
-      return common::BRANCH_READ_ONLY;
-  }
+  return branchAccessOfTeamLevel(static_cast<common::TeamAccessLevel>(level));
 }
 
 std::string ssoProviderId(const vantrel::SSOProvider& provider) {
