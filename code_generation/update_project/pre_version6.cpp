@@ -10,6 +10,7 @@
 #include "code_generation/update_project/node_keys.h"
 #include "code_generation/update_project/number_text.h"
 #include "code_generation/update_project/proto_walk.h"
+#include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/message/ordered_map.h"
 #include "gen/schema.h"
@@ -460,13 +461,6 @@ void updateIncrementActions(MigrationInfo& info, MigrationServices& services) {
   }
 }
 
-StepFunction step(std::function<void(StepArgs&)> body) {
-  return [body = std::move(body)](StepArgs& args) {
-    body(args);
-    return StepOutcome{};
-  };
-}
-
 }  // namespace
 
 void maybeUpdateLegacyVariableNodeKey(vantrel::VtVariable& variable, const LegacyKeyMap& keys) {
@@ -629,34 +623,34 @@ UpdateProjectFunctions preVersion6Updates() {
   UpdateProjectFunctions entry;
   entry.version = 5;
   entry.functions = {
-      step([](StepArgs& a) { updateVtTexts(a.info, a.environment); }),
-      step([](StepArgs& a) { updateDateTimeFormat(a.variables); }),
-      step([](StepArgs& a) { updateLegacyUploadMediaActions(a.info.project(), &a.actions); }),
-      step([](StepArgs& a) { fixV0Components(a.info.project(), a.environment); }),
-      step([](StepArgs& a) { updateLegacyIcons(a.info.project(), a.environment.services); }),
-      step([](StepArgs& a) { updateLoadingIndicator(a.info.project()); }),
-      step([](StepArgs& a) { updatePlacePickerVariables(a.info.project(), a.variables); }),
-      step([](StepArgs& a) { updateLegacyDatePickers(a.info.project()); }),
-      step([](StepArgs& a) { updateLegacyIconButton(a.info.project()); }),
-      step([](StepArgs& a) { updateLottieAnimationAction(a.info.project()); }),
-      step([](StepArgs& a) { updateTabBar(a.info.project()); }),
-      step([](StepArgs& a) { updateGeneratorVariables(a.info, a.variables); }),
-      step([](StepArgs& a) { updateSplashImage(a.info.project()); }),
-      step([](StepArgs& a) { updateSingleDocumentRequests(a.info); }),
-      step([](StepArgs& a) { updateVisibilityNegates(a.info, a.environment.services); }),
-      step([](StepArgs& a) { updateApiCallVariables(a.info, a.variables); }),
-      step([](StepArgs& a) { updateOutputParameters(a.info); }),
-      step([](StepArgs& a) { updateLegacyAnimations(a.info.project()); }),
-      step([](StepArgs& a) { updateForms(a.info.project(), a.environment); }),
-      step([](StepArgs& a) { updateCheckboxListTile(a.info.project()); }),
-      step([](StepArgs& a) { updateDefaultAppBar(a.info.project()); }),
-      step([](StepArgs& a) { updateAnimationActions(a.actions); }),
-      step([](StepArgs& a) { updateActionKeys(a.info, a.environment); }),
-      step([](StepArgs& a) { updateLegacyActions(a.info, a.environment); }),
-      step([](StepArgs& a) { updateIncrementActions(a.info, a.environment.services); }),
-      step([](StepArgs& a) { updateChoiceChips(a.info); }),
-      step([](StepArgs& a) { updatePhoneAuth(a.info); }),
-      step([](StepArgs& a) { updateCustomCodeNullability(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateVtTexts(a.info, a.environment); }),
+      alwaysSucceeds([](StepArgs& a) { updateDateTimeFormat(a.variables); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyUploadMediaActions(a.info.project(), &a.actions); }),
+      alwaysSucceeds([](StepArgs& a) { fixV0Components(a.info.project(), a.environment); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyIcons(a.info.project(), a.environment.services); }),
+      alwaysSucceeds([](StepArgs& a) { updateLoadingIndicator(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updatePlacePickerVariables(a.info.project(), a.variables); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyDatePickers(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyIconButton(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateLottieAnimationAction(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateTabBar(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateGeneratorVariables(a.info, a.variables); }),
+      alwaysSucceeds([](StepArgs& a) { updateSplashImage(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateSingleDocumentRequests(a.info); }),
+      alwaysSucceeds([](StepArgs& a) { updateVisibilityNegates(a.info, a.environment.services); }),
+      alwaysSucceeds([](StepArgs& a) { updateApiCallVariables(a.info, a.variables); }),
+      alwaysSucceeds([](StepArgs& a) { updateOutputParameters(a.info); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyAnimations(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateForms(a.info.project(), a.environment); }),
+      alwaysSucceeds([](StepArgs& a) { updateCheckboxListTile(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateDefaultAppBar(a.info.project()); }),
+      alwaysSucceeds([](StepArgs& a) { updateAnimationActions(a.actions); }),
+      alwaysSucceeds([](StepArgs& a) { updateActionKeys(a.info, a.environment); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyActions(a.info, a.environment); }),
+      alwaysSucceeds([](StepArgs& a) { updateIncrementActions(a.info, a.environment.services); }),
+      alwaysSucceeds([](StepArgs& a) { updateChoiceChips(a.info); }),
+      alwaysSucceeds([](StepArgs& a) { updatePhoneAuth(a.info); }),
+      alwaysSucceeds([](StepArgs& a) { updateCustomCodeNullability(a.info.project()); }),
   };
   return entry;
 }

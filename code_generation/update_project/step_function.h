@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "code_generation/update_project/update_project.h"
 
@@ -19,6 +20,13 @@ inline UpdateProjectFunctions singleStepEntry(int version, std::function<void(St
   UpdateProjectFunctions entry;
   entry.version = version;
   entry.functions = {alwaysSucceeds(std::move(body))};
+  return entry;
+}
+
+inline UpdateProjectFunctions stepsEntry(int version, std::vector<StepFunction> functions) {
+  UpdateProjectFunctions entry;
+  entry.version = version;
+  entry.functions = std::move(functions);
   return entry;
 }
 

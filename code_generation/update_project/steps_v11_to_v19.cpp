@@ -3,18 +3,12 @@
 #include <functional>
 
 #include "code_generation/update_project/migration_info.h"
+#include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
 namespace {
-
-StepFunction step(std::function<void(StepArgs&)> body) {
-  return [body = std::move(body)](StepArgs& args) {
-    body(args);
-    return StepOutcome{};
-  };
-}
 
 void updateWebUsePageTitle(vantrel::VtProject& project) {
   if (!project.app_settings().has_legacy_web_settings()) return;
@@ -116,23 +110,16 @@ void updateAnimations(MigrationInfo& info) {
   }
 }
 
-UpdateProjectFunctions entry(int version, std::vector<StepFunction> functions) {
-  UpdateProjectFunctions out;
-  out.version = version;
-  out.functions = std::move(functions);
-  return out;
-}
-
 }  // namespace
 
 std::vector<UpdateProjectFunctions> steps11To19() {
   return {
-      entry(11, {step([](StepArgs& a) { updateWebUsePageTitle(a.info.project()); })}),
-      entry(14, {step([](StepArgs& a) { updateAlertDialogActions(a.actions); }),
-                 step([](StepArgs& a) { updateProjectsToNullSafety(a.info.project()); })}),
-      entry(15, {step([](StepArgs& a) { setDefaultBackendQueryLoadingWidget(a.info); })}),
-      entry(16, {}),
-      entry(19, {step([](StepArgs& a) { updateAnimations(a.info); })}),
+      stepsEntry(11, {alwaysSucceeds([](StepArgs& a) { updateWebUsePageTitle(a.info.project()); })}),
+      stepsEntry(14, {alwaysSucceeds([](StepArgs& a) { updateAlertDialogActions(a.actions); }),
+                 alwaysSucceeds([](StepArgs& a) { updateProjectsToNullSafety(a.info.project()); })}),
+      stepsEntry(15, {alwaysSucceeds([](StepArgs& a) { setDefaultBackendQueryLoadingWidget(a.info); })}),
+      stepsEntry(16, {}),
+      stepsEntry(19, {alwaysSucceeds([](StepArgs& a) { updateAnimations(a.info); })}),
   };
 }
 

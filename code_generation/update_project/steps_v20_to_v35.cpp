@@ -5,6 +5,7 @@
 
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
+#include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/action_trees.h"
 #include "gen/helpers/project_queries.h"
@@ -12,13 +13,6 @@
 
 namespace vt::update_project {
 namespace {
-
-StepFunction step(std::function<void(StepArgs&)> body) {
-  return [body = std::move(body)](StepArgs& args) {
-    body(args);
-    return StepOutcome{};
-  };
-}
 
 void updateTextFields(MigrationInfo& info) {
   for (auto* node : info.allNodes()) {
@@ -236,21 +230,14 @@ void updateRandomIntegerVariables(std::vector<vantrel::VtVariable*>& variables) 
   }
 }
 
-UpdateProjectFunctions entry(int version, std::function<void(StepArgs&)> body) {
-  UpdateProjectFunctions out;
-  out.version = version;
-  out.functions = {step(std::move(body))};
-  return out;
-}
-
 }  // namespace
 
 std::vector<UpdateProjectFunctions> steps20To35() {
   return {
-      entry(20, [](StepArgs& a) { updateTextFields(a.info); }),
-      entry(21, [](StepArgs& a) { updateWidgetAnimationActions(a.actions); }),
-      entry(22, [](StepArgs& a) { updateDropdown(a.info); }),
-      entry(23,
+      singleStepEntry(20, [](StepArgs& a) { updateTextFields(a.info); }),
+      singleStepEntry(21, [](StepArgs& a) { updateWidgetAnimationActions(a.actions); }),
+      singleStepEntry(22, [](StepArgs& a) { updateDropdown(a.info); }),
+      singleStepEntry(23,
             [](StepArgs& a) {
               updateLocalStateUpdateActionNodes(a.info);
               // Merged updates freed their actions: read the list afresh.
@@ -258,27 +245,27 @@ std::vector<UpdateProjectFunctions> steps20To35() {
               updateSingleLocalStateUpdateAction(a.actions);
               updateLegacyDatePicker(a.info.project(), a.actions);
             }),
-      entry(24,
+      singleStepEntry(24,
             [](StepArgs& a) {
               updateUploadMedia(a.actions);
               updateDeleteMedia(a.actions);
             }),
-      entry(25,
+      singleStepEntry(25,
             [](StepArgs& a) {
               updateBottomSheetActions(a.actions);
               updateComponentOrder(a.info.project());
               updateDatePickerAllowFutureDates(a.actions);
             }),
-      entry(27, [](StepArgs& a) { updateAllowSearchEngineIndexing(a.info.project()); }),
-      entry(28,
+      singleStepEntry(27, [](StepArgs& a) { updateAllowSearchEngineIndexing(a.info.project()); }),
+      singleStepEntry(28,
             [](StepArgs& a) {
               updateLocalStateVariables(a.variables);
               updateLocalStateActions(a.actions);
               updateLocalFileUploadActionType(a.variables, a.actions);
             }),
-      entry(29, [](StepArgs& a) { updateRandomIntegerVariables(a.variables); }),
-      entry(31, [](StepArgs& a) { updateUsingLegacyFolders(a.info.project()); }),
-      entry(34, [](StepArgs& a) { updateRoutingSettingsPageRoutes(a.info.project()); }),
+      singleStepEntry(29, [](StepArgs& a) { updateRandomIntegerVariables(a.variables); }),
+      singleStepEntry(31, [](StepArgs& a) { updateUsingLegacyFolders(a.info.project()); }),
+      singleStepEntry(34, [](StepArgs& a) { updateRoutingSettingsPageRoutes(a.info.project()); }),
   };
 }
 

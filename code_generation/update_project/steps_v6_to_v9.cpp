@@ -3,6 +3,7 @@
 #include <google/protobuf/reflection.h>
 
 #include "code_generation/update_project/migration_info.h"
+#include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/action_trees.h"
 #include "gen/schema.h"
@@ -11,13 +12,6 @@ namespace vt::update_project {
 namespace {
 
 namespace pb = google::protobuf;
-
-StepFunction step(std::function<void(StepArgs&)> body) {
-  return [body = std::move(body)](StepArgs& args) {
-    body(args);
-    return StepOutcome{};
-  };
-}
 
 // Variables held below `message`, not looking inside the variables found;
 // node lists are searched only with `recurseOnNodes`.
@@ -168,16 +162,16 @@ void updateNodeVariablesToV1(MigrationInfo& info, vantrel::VtNode& node, bool fo
 std::vector<UpdateProjectFunctions> steps6To9() {
   std::vector<UpdateProjectFunctions> out;
   out.push_back(entry(6,
-                      {step([](StepArgs& a) { updateUploadDataVariables(a.variables); }),
-                       step([](StepArgs& a) { updateCurrentUserIdentifier(a.variables); })},
+                      {alwaysSucceeds([](StepArgs& a) { updateUploadDataVariables(a.variables); }),
+                       alwaysSucceeds([](StepArgs& a) { updateCurrentUserIdentifier(a.variables); })},
                       true));
-  out.push_back(entry(7, {step([](StepArgs& a) { updateVariablesToV1(a.info); }),
-                          step([](StepArgs& a) {
+  out.push_back(entry(7, {alwaysSucceeds([](StepArgs& a) { updateVariablesToV1(a.info); }),
+                          alwaysSucceeds([](StepArgs& a) {
                             if (a.info.project().has_theme()) updateTypography(*a.info.project().mutable_theme());
                           }),
-                          step([](StepArgs& a) { updateButtonBorderRadius(a.info); })}));
-  out.push_back(entry(8, {step([](StepArgs& a) { updateApiHeaders(a.info); })}));
-  out.push_back(entry(9, {step([](StepArgs& a) { updateAlgolia(a.info); })}));
+                          alwaysSucceeds([](StepArgs& a) { updateButtonBorderRadius(a.info); })}));
+  out.push_back(entry(8, {alwaysSucceeds([](StepArgs& a) { updateApiHeaders(a.info); })}));
+  out.push_back(entry(9, {alwaysSucceeds([](StepArgs& a) { updateAlgolia(a.info); })}));
   return out;
 }
 
