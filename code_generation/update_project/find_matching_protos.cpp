@@ -59,7 +59,8 @@ void forEachChildMessage(const Message& message,
   }
 }
 
-std::vector<MatchingProto> findMatchingProtos(const Message& message, const std::map<std::string, MessageTest>& matchers,
+std::vector<MatchingProto> findMatchingProtos(const Message& message,
+                                              const std::map<std::string, MessageTest>& matchers,
                                               const std::optional<std::string>& lastNodeKey,
                                               const MessageTest& stopCondition) {
   std::vector<MatchingProto> hits;

@@ -76,7 +76,8 @@ void updateTeamApiCallsKeys(ProjectInfo& projectInfo) {
   for (const auto* endpoint : endpoints) {
     if (endpointsByKey.at(endpoint->identifier().key()) != endpoint) continue;  // shadowed by a later one
     auto group = groupsByKey.find(endpoint->group_identifier().key());
-    const auto& mark = group != groupsByKey.end() ? group->second->team_resource_info() : endpoint->team_resource_info();
+    const auto& mark =
+        group != groupsByKey.end() ? group->second->team_resource_info() : endpoint->team_resource_info();
     if (!mark.team_project_id().empty()) teamKeyByName[endpoint->identifier().name()] = endpoint->identifier().key();
   }
   if (teamKeyByName.empty()) return;

@@ -168,12 +168,14 @@ std::vector<vantrel::VtColor> findCustomColorsToKeep(const vantrel::VtProject& p
   const auto* themeField = vantrel::VtProject::descriptor()->FindFieldByNumber(vantrel::VtProject::kThemeFieldNumber);
   const auto* schemeField =
       vantrel::VtTheme::descriptor()->FindFieldByNumber(vantrel::VtTheme::kColorSchemeFieldNumber);
-  forEachChildMessage(project, [&](const google::protobuf::FieldDescriptor* field, const google::protobuf::Message& child) {
-    if (field != themeField) return collect(child);
-    forEachChildMessage(child, [&](const google::protobuf::FieldDescriptor* themeChild, const google::protobuf::Message& m) {
-      if (themeChild != schemeField) collect(m);
-    });
-  });
+  forEachChildMessage(
+      project, [&](const google::protobuf::FieldDescriptor* field, const google::protobuf::Message& child) {
+        if (field != themeField) return collect(child);
+        forEachChildMessage(
+            child, [&](const google::protobuf::FieldDescriptor* themeChild, const google::protobuf::Message& m) {
+              if (themeChild != schemeField) collect(m);
+            });
+      });
 
   std::vector<vantrel::VtColor> keep;
   for (const auto* color : candidates)

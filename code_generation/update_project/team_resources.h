@@ -25,8 +25,7 @@ using TeamEventLog = std::function<void(const std::string& name)>;
 
 vantrel::VtProject& updateTeamResources(vantrel::VtProject& project, TeamLibraries* libraries,
                                         vantrel::VtProject* designSystemProject,
-                                        const vantrel::VtCustomCode* teamCustomCode,
-                                        const TeamEventLog& logEvent = {});
+                                        const vantrel::VtCustomCode* teamCustomCode, const TeamEventLog& logEvent = {});
 
 // The design-system library the project names, migrated in place to the newest
 // version; null without a list, without that library or its tree, or when the
@@ -40,8 +39,7 @@ vantrel::VtProject* getDesignSystemProject(const vantrel::VtProject& project, Te
 void updateDesignSystem(vantrel::VtProject& project, vantrel::VtProject* designSystemProject);
 
 // The project's custom palette colours that `theme` lacks and the project still uses.
-std::vector<vantrel::VtColor> findCustomColorsToKeep(const vantrel::VtProject& project,
-                                                     const vantrel::VtTheme& theme);
+std::vector<vantrel::VtColor> findCustomColorsToKeep(const vantrel::VtProject& project, const vantrel::VtTheme& theme);
 
 // The custom code of every custom-code library, each item marked with its library.
 std::optional<vantrel::VtCustomCode> getTeamCustomCode(TeamLibraries* libraries);
