@@ -84,6 +84,7 @@ void rekeyReferences(vantrel::VtProject& project, const Renames& renames) {
 
 void migrateCollectionIdentifiers(MigrationInfo& info) {
   auto& project = info.project();
+  if (!project.has_backend()) return;
   const auto& indexId = info.projectInfo().projectId();
   const std::string projectId = indexId && !indexId->empty() ? *indexId : "project-id";
   auto* backend = project.mutable_backend();

@@ -105,15 +105,18 @@ TEST(Version141, KeysAreTheSameOnEveryRun) {
   EXPECT_EQ(other.backend().collections(0).key(), usersKey());
 }
 
-TEST(Version141, KeyedCollectionsAreLeftAlone) {
+TEST(Version141, ProjectsWithoutKeylessCollectionsAreUnchanged) {
   const std::string keyed = R"(backend {
     collections { key: "users" value { identifier { name: "users" key: "kusers" } } }
     firestore { rules { collection_rules { key: "users" value { } } } validation { last_validated_collection_hash { key: "users" value: "h" } } }
     algolia_config { indexed_collections { name: "users" } } }
   widget_classes { key: "p" value { node { key: "p" type: Scaffold database_request { firestore { collection_identifier { name: "users" } } } } } })";
-  const auto actual = migrateText(keyed, 140, 141);
-  const auto expected = migrateText(keyed, 141, 141);
-  EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
+  for (const std::string& text : {keyed, std::string(), std::string("backend { }")}) {
+    SCOPED_TRACE(text);
+    const auto actual = migrateText(text, 140, 141);
+    const auto expected = migrateText(text, 141, 141);
+    EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
+  }
 }
 
 }  // namespace

@@ -88,10 +88,9 @@ void migrateGoogleMapMarkerVariables(MigrationInfo& info) {
   for (auto* node : info.allNodes()) {
     if (node->type() != vantrel::GoogleMap || !node->has_props()) continue;
     for (const auto& row : kMarkerRows) {
-      auto* map = node->mutable_props()->mutable_google_map();
-      if (!(map->*row.hasLegacy)()) continue;
+      if (!node->props().has_google_map() || !(node->props().google_map().*row.hasLegacy)()) continue;
       const vantrel::VtPropertyOverride* override = getLegacyOverride(*node, row.overridePath);
-      vantrel::VtVariable* variable = (map->*row.variable)();
+      vantrel::VtVariable* variable = (node->mutable_props()->mutable_google_map()->*row.variable)();
       if (override != nullptr) *variable = override->variable();
     }
     for (const auto& row : kMarkerRows) removeExistingLegacyOverride(*node->mutable_props(), row.overridePath);

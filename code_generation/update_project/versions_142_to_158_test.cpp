@@ -73,7 +73,8 @@ TEST(Versions142To158, GoogleMapMarkerOverridesBecomeVariables) {
       page(mapNode("withOverride", "google_map { legacy_doc_markers { } } " + kMarkersOverride) +
            mapNode("withoutOverride", "google_map { legacy_doc_markers { } }") +
            mapNode("invalidOverride", "google_map { legacy_lat_lng_markers { } } legacy_overrides { tag_path: 44 tag_path: 18 }") +
-           mapNode("noLegacyField", "google_map { } " + kMarkersOverride)),
+           mapNode("noLegacyField", "google_map { } " + kMarkersOverride) +
+           mapNode("noMapProps", kMarkersOverride)),
       155, 156);
   const auto& children = project.widget_classes(0).value().node().children();
   const auto& withOverride = children.Get(0).props();
@@ -93,6 +94,10 @@ TEST(Versions142To158, GoogleMapMarkerOverridesBecomeVariables) {
   const auto& noLegacy = children.Get(3).props();
   EXPECT_FALSE(noLegacy.google_map().has_doc_markers());
   EXPECT_TRUE(noLegacy.legacy_overrides().empty());
+
+  const auto& noMap = children.Get(4).props();
+  EXPECT_FALSE(noMap.has_google_map());
+  EXPECT_TRUE(noMap.legacy_overrides().empty());
 }
 
 TEST(Versions142To158, FromVersion150OnlyTheMarkerStepAndOnePropertyMigrationRun) {
