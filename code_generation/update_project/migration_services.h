@@ -45,6 +45,9 @@ class MigrationServices {
   virtual void generateNewTranslationKey(vantrel::VtProject& project, vantrel::VtText& text, UpdateRandom& random);
   // The icon name of a legacy code point. Default: none known.
   virtual std::optional<std::string> legacyMaterialIconName(int codePoint) const;
+  // The code generator's pinned package versions, name to version text,
+  // without git entries. Default: none pinned.
+  virtual std::map<std::string, std::string> allPubDependenciesVersions() const;
   // The output parameter of `action` run from `node`, named `name`. Default:
   // a parameter with that name and no type.
   virtual vantrel::VtParameter outputParameterForAction(const vantrel::VtAction& action, const vantrel::VtNode& node,

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
 #include "code_generation/update_project/migration_services.h"
+#include "code_generation/update_project/update_project.h"
 #include "gen/schema.h"
 
 namespace vt::update_project::testing {
@@ -37,5 +42,22 @@ struct SeededEnvironment {
   UpdateRandom random{7};
   MigrationEnvironment environment{services, random};
 };
+
+// Parses a fixture in text form, sets it to `version` and runs the chain up to
+// `target`, load-time fix-ups included; a seeded environment unless given.
+inline vantrel::VtProject migrateText(const std::string& text, int version, int target,
+                                      MigrationEnvironment* environment = nullptr) {
+  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
+  vantrel::VtProject project;
+  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
+  project.set_update_project_version(version);
+  SeededEnvironment seeded;
+  UpdateProjectOptions options;
+  options.environment = environment ? environment : &seeded.environment;
+  options.maxProjectUpdateVersion = target;
+  const auto result = updateProjectProto(project, options);
+  EXPECT_TRUE(result.ok) << result.error;
+  return project;
+}
 
 }  // namespace vt::update_project::testing

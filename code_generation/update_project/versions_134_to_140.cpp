@@ -1,11 +1,14 @@
 #include "code_generation/update_project/versions_134_to_140.h"
 
 #include <cctype>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "code_generation/dart/version_constraint.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/step_function.h"
+#include "code_generation/update_project/widget_property_migration.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -100,6 +103,35 @@ std::string updateBody(const std::string& code, const vantrel::VtProject& projec
   return text;
 }
 
+// Packages whose custom-code constraint must admit the generator's version.
+bool isAlignedPackage(const std::string& name) {
+  static const char* const kWords[] = {"firebase",          "cloud_firestore",    "cloud_function",
+                                       "package_info_plus", "device_info_plus",   "shared_preferences",
+                                       "file_picker",       "permission_handler", "web"};
+  for (const char* word : kWords) {
+    if (name.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool customCodeUsesSupabase(const vantrel::VtCustomCode& code) {
+  auto mentions = [](const std::string& text) {
+    return text.find("SupaTrel") != std::string::npos || text.find("Supabase") != std::string::npos;
+  };
+  for (const auto& widget : code.custom_widgets()) {
+    if (mentions(widget.code())) return true;
+  }
+  for (const auto& action : code.custom_actions()) {
+    if (mentions(action.code())) return true;
+  }
+  return false;
+}
+
+void migrateValuesOf(StepArgs& args, const std::string& messageName) {
+  const MessageTypeSet types{messageName};
+  migrateWidgetPropertyValues(args.info.project(), &types, &args.info, args.environment);
+}
+
 }  // namespace
 
 std::string librarySnakeCase(std::string_view text) {
@@ -166,8 +198,70 @@ void updateCustomCodeToNewDependencyFolderNames(MigrationInfo& info) {
   }
 }
 
+void migratePubspecPackages(MigrationInfo& info, const MigrationServices& services) {
+  auto& project = info.project();
+  if (!project.has_custom_code() || !project.custom_code().has_pubspec_package_info()) return;
+  const std::map<std::string, std::string> pinned = services.allPubDependenciesVersions();
+  auto* dependencies = project.mutable_custom_code()->mutable_pubspec_package_info()->mutable_pubspec_dependencies();
+  for (auto& dependency : *dependencies) {
+    if (dependency.version().empty()) continue;
+    const auto found = pinned.find(dependency.name());
+    if (found == pinned.end() || !isAlignedPackage(dependency.name())) continue;
+    const auto wanted = VersionConstraint::parse(found->second);
+    const auto current = VersionConstraint::parse(dependency.version());
+    if (wanted && current && !current->intersects(*wanted)) dependency.set_version("^" + found->second);
+  }
+}
+
+void updateCustomCodePubspecDependencies(MigrationInfo& info) {
+  auto* code = info.project().mutable_custom_code();
+  if (!code->custom_actions().empty() || !code->custom_widgets().empty()) return;
+  code->mutable_pubspec_package_info()->clear_pubspec_dependencies();
+}
+
+void migrateUseSupabaseV1(MigrationInfo& info) {
+  auto& project = info.project();
+  if (!project.backend().supabase_config().project_config().enabled()) return;
+  if (!customCodeUsesSupabase(project.custom_code())) return;
+  if (project.backend().supabase_config().has_use_supabase_v1()) return;
+  project.mutable_backend()->mutable_supabase_config()->set_use_supabase_v1(true);
+}
+
+void backfillAutoPromptUsersForNotificationsPermission(MigrationInfo& info) {
+  auto* settings = info.project().mutable_app_settings()->mutable_push_notification_settings();
+  if (!settings->has_auto_prompt_users_for_notifications_permission()) {
+    settings->set_auto_prompt_users_for_notifications_permission(true);
+  }
+}
+
 UpdateProjectFunctions version134Updates() {
   return singleStepEntry(134, [](StepArgs& a) { updateCustomCodeToNewDependencyFolderNames(a.info); });
+}
+
+UpdateProjectFunctions version135Updates() {
+  return singleStepEntry(135, [](StepArgs& a) { migratePubspecPackages(a.info, a.environment.services); });
+}
+
+UpdateProjectFunctions version136Updates() {
+  return singleStepEntry(136, [](StepArgs& a) { updateCustomCodePubspecDependencies(a.info); });
+}
+
+UpdateProjectFunctions version137Updates() {
+  auto entry = singleStepEntry(137, [](StepArgs& a) { migrateValuesOf(a, "VtText"); });
+  entry.updateTranslationsAfterSteps = true;
+  return entry;
+}
+
+UpdateProjectFunctions version138Updates() {
+  return singleStepEntry(138, [](StepArgs& a) { migrateUseSupabaseV1(a.info); });
+}
+
+UpdateProjectFunctions version139Updates() {
+  return singleStepEntry(139, [](StepArgs& a) { migrateValuesOf(a, "VtIcon"); });
+}
+
+UpdateProjectFunctions version140Updates() {
+  return singleStepEntry(140, [](StepArgs& a) { backfillAutoPromptUsersForNotificationsPermission(a.info); });
 }
 
 }  // namespace vt::update_project
