@@ -115,7 +115,9 @@ void migrateUsersCollectionIdentifier(MigrationInfo& info) {
   }
 
   if (backend->has_algolia_config()) {
-    for (auto& identifier : *backend->mutable_algolia_config()->mutable_indexed_collections()) keyIfUsers(identifier, key);
+    for (auto& identifier : *backend->mutable_algolia_config()->mutable_indexed_collections()) {
+      keyIfUsers(identifier, key);
+    }
   }
 
   if (const auto* hash = mapFind(backend->firestore().validation().last_validated_collection_hash(), kUsers)) {
