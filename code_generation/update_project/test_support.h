@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/text_format.h>
-#include <gtest/gtest.h>
 
 #include "code_generation/update_project/migration_services.h"
 #include "code_generation/update_project/update_project.h"
+#include "gen/message/message.h"
 #include "gen/schema.h"
 
 namespace vt::update_project::testing {
@@ -58,6 +59,31 @@ inline vantrel::VtProject migrateText(const std::string& text, int version, int 
   const auto result = updateProjectProto(project, options);
   EXPECT_TRUE(result.ok) << result.error;
   return project;
+}
+
+inline std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
+    text.replace(pos, from.size(), to);
+  }
+  return text;
+}
+
+// One step: `input` at `from` migrated one version must equal `expected`
+// (loaded at the next version).
+struct StepCase {
+  const char* name;
+  int from;
+  std::string input;
+  std::string expected;
+};
+
+inline void expectSteps(const std::vector<StepCase>& cases) {
+  for (const auto& c : cases) {
+    auto actual = migrateText(c.input, c.from, c.from + 1);
+    auto expected = migrateText(c.expected, c.from + 1, c.from + 1);
+    EXPECT_EQ(actual.update_project_version(), c.from + 1) << c.name;
+    EXPECT_TRUE(messagesEqual(actual, expected)) << c.name << "\n" << actual.DebugString();
+  }
 }
 
 }  // namespace vt::update_project::testing

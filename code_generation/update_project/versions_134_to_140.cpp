@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "code_generation/dart/version_constraint.h"
+#include "code_generation/update_project/import_rewrite.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/widget_property_migration.h"
@@ -39,29 +41,28 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 // One statement "import 'package:<old>/<path>' as <old>_<suffix>;" starting at
-// `start` (which holds "import"); the statement may span lines. On a match
-// gives the end (after ';'), the path and the suffix.
-bool matchImport(std::string_view code, size_t start, std::string_view oldName, size_t& end, std::string& path,
-                 std::string& suffix) {
-  const std::string head = "import 'package:" + std::string(oldName) + "/";
-  if (code.compare(start, head.size(), head) != 0) return false;
-  size_t pos = start + head.size();
-  const size_t quote = code.find('\'', pos);
-  if (quote == std::string_view::npos || code.substr(pos, quote - pos).find('\n') != std::string_view::npos) return false;
-  path = std::string(code.substr(pos, quote - pos));
-  pos = quote + 1;
+// `start`; the statement may span lines. On a match gives the suffix too.
+std::optional<ImportReplacement> matchImport(std::string_view code, size_t start, std::string_view oldName,
+                                             std::string_view newName, std::string& suffix) {
+  const auto quoted = readQuotedImport(code, start);
+  const std::string head = "package:" + std::string(oldName) + "/";
+  if (!quoted || quoted->openQuote != '\'' || quoted->closeQuote != '\'' || !quoted->uri.starts_with(head)) {
+    return std::nullopt;
+  }
+  const std::string_view path = quoted->uri.substr(head.size());
+  size_t pos = quoted->afterQuote;
   while (pos < code.size() && std::isspace(static_cast<unsigned char>(code[pos]))) ++pos;
   const std::string alias = "as " + std::string(oldName) + "_";
-  if (code.compare(pos, alias.size(), alias) != 0) return false;
+  if (code.compare(pos, alias.size(), alias) != 0) return std::nullopt;
   pos += alias.size();
   const size_t suffixStart = pos;
   while (pos < code.size() && isIdentifierChar(code[pos])) ++pos;
-  if (pos == suffixStart) return false;
+  if (pos == suffixStart) return std::nullopt;
   suffix = std::string(code.substr(suffixStart, pos - suffixStart));
   while (pos < code.size() && (code[pos] == ' ' || code[pos] == '\t')) ++pos;
-  if (pos >= code.size() || code[pos] != ';') return false;
-  end = pos + 1;
-  return true;
+  if (pos >= code.size() || code[pos] != ';') return std::nullopt;
+  return ImportReplacement{pos + 1, "import 'package:" + std::string(newName) + "/" + std::string(path) + "' as " +
+                                        std::string(newName) + "_" + suffix + ";"};
 }
 
 // Replaces whole-identifier uses of `from` by `to`.
@@ -158,26 +159,13 @@ std::string librarySnakeCase(std::string_view text) {
 }
 
 std::string renameLibraryImports(std::string_view code, std::string_view oldName, std::string_view newName) {
-  std::string out;
-  out.reserve(code.size());
   std::set<std::string> suffixes;
-  size_t pos = 0;
-  while (pos < code.size()) {
-    const size_t found = code.find("import 'package:", pos);
-    if (found == std::string_view::npos) break;
-    size_t end = 0;
-    std::string path, suffix;
-    if (matchImport(code, found, oldName, end, path, suffix)) {
-      out.append(code.substr(pos, found - pos));
-      out += "import 'package:" + std::string(newName) + "/" + path + "' as " + std::string(newName) + "_" + suffix + ";";
-      suffixes.insert(suffix);
-      pos = end;
-    } else {
-      out.append(code.substr(pos, found + 1 - pos));
-      pos = found + 1;
-    }
-  }
-  out.append(code.substr(pos));
+  std::string out = rewriteImports(code, [&](std::string_view text, size_t start) {
+    std::string suffix;
+    auto replacement = matchImport(text, start, oldName, newName, suffix);
+    if (replacement) suffixes.insert(suffix);
+    return replacement;
+  });
   for (const auto& suffix : suffixes) {
     out = renameIdentifier(out, std::string(oldName) + "_" + suffix, std::string(newName) + "_" + suffix);
   }

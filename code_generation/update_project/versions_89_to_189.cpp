@@ -12,6 +12,8 @@
 #include "code_generation/update_project/versions_125_to_133.h"
 #include "code_generation/update_project/versions_134_to_140.h"
 #include "code_generation/update_project/versions_142_to_158.h"
+#include "code_generation/update_project/versions_173_to_182.h"
+#include "code_generation/update_project/versions_183_to_189.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -89,6 +91,11 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {156, version156Updates},
       {157, version157Updates},
       {158, version158Updates},
+      {173, version173Updates}, {174, version174Updates}, {175, version175Updates}, {176, version176Updates},
+      {177, version177Updates}, {178, version178Updates}, {179, version179Updates}, {180, version180Updates},
+      {181, version181Updates}, {182, version182Updates},
+      {183, version183Updates}, {184, version184Updates}, {185, version185Updates}, {186, version186Updates},
+      {187, version187Updates}, {188, version188Updates}, {189, version189Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};
