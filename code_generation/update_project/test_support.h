@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
 #include "code_generation/update_project/migration_services.h"
+#include "code_generation/update_project/update_project.h"
 #include "gen/schema.h"
 
 namespace vt::update_project::testing {
@@ -37,5 +42,28 @@ struct SeededEnvironment {
   UpdateRandom random{7};
   MigrationEnvironment environment{services, random};
 };
+
+// Parses a project fixture at `version` and runs the chain up to `target`,
+// load-time fix-ups included.
+inline vantrel::VtProject migrateFixture(const std::string& text, int version, int target) {
+  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
+  vantrel::VtProject project;
+  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
+  project.set_update_project_version(version);
+  SeededEnvironment env;
+  UpdateProjectOptions options;
+  options.environment = &env.environment;
+  options.maxProjectUpdateVersion = target;
+  auto result = updateProjectProto(project, options);
+  EXPECT_TRUE(result.ok) << result.error;
+  return project;
+}
+
+// A project with one page whose scaffold holds `inner` (text form). The
+// scaffold has its name and properties, which steps would otherwise fill in.
+inline std::string pageFixture(const std::string& inner) {
+  return R"(widget_classes { key: "p" value { name: "p" node { key: "p" type: Scaffold name: "p" props { } )" + inner +
+         " } } }";
+}
 
 }  // namespace vt::update_project::testing

@@ -4,12 +4,14 @@
 #include <map>
 
 #include "code_generation/update_project/version_108.h"
+#include "code_generation/update_project/version_159.h"
 #include "code_generation/update_project/version_97.h"
 #include "code_generation/update_project/versions_109_to_116.h"
 #include "code_generation/update_project/versions_117_to_121.h"
 #include "code_generation/update_project/versions_122_to_124.h"
 #include "code_generation/update_project/versions_125_to_133.h"
 #include "code_generation/update_project/versions_134_to_140.h"
+#include "code_generation/update_project/versions_160_to_172.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -63,6 +65,20 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {132, version132Updates},
       {133, version133Updates},
       {134, version134Updates},
+      {159, version159Updates},
+      {160, version160Updates},
+      {161, version161Updates},
+      {162, version162Updates},
+      {163, version163Updates},
+      {164, version164Updates},
+      {165, version165Updates},
+      {166, version166Updates},
+      {167, version167Updates},
+      {168, version168Updates},
+      {169, version169Updates},
+      {170, version170Updates},
+      {171, version171Updates},
+      {172, version172Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};
