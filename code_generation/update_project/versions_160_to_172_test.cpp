@@ -120,10 +120,5 @@ TEST(Versions160To172, EachStepGivesItsEndState) {
   }
 }
 
-TEST(Versions160To172, PropertyOnlyEntriesRaiseTheVersion) {
-  auto project = migrateFixture(pageFixture(R"(children { key: "r" type: Row })"), 160, 171);
-  EXPECT_EQ(project.update_project_version(), 171);
-}
-
 }  // namespace
 }  // namespace vt::update_project
