@@ -107,8 +107,9 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
   ASSERT_EQ(field.legacy_overrides_size(), 0);  // re-pointed, then consumed by the property migration
 
   const auto& dropDown = page.children(1).props().drop_down();
-  ASSERT_EQ(dropDown.legacy_options_labels_size(), 2);
-  EXPECT_EQ(dropDown.legacy_options_labels(0).text_value().input_value(), "A");
+  EXPECT_TRUE(dropDown.legacy_options_labels().empty());
+  ASSERT_EQ(dropDown.options_labels().values_size(), 2);
+  EXPECT_EQ(dropDown.options_labels().values(0).translatable_text().text_value().input_value(), "A");
   EXPECT_TRUE(dropDown.legacy_options().empty());
 
   const auto& chips = page.children(2).props().choice_chips();

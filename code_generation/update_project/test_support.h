@@ -86,4 +86,11 @@ inline void expectSteps(const std::vector<StepCase>& cases) {
   }
 }
 
+// A project with one page whose scaffold holds `inner` (text form). The
+// scaffold has its name and properties, which steps would otherwise fill in.
+inline std::string pageFixture(const std::string& inner) {
+  return R"(widget_classes { key: "p" value { name: "p" node { key: "p" type: Scaffold name: "p" props { } )" + inner +
+         " } } }";
+}
+
 }  // namespace vt::update_project::testing

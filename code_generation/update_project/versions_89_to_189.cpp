@@ -5,6 +5,7 @@
 
 #include "code_generation/update_project/version_108.h"
 #include "code_generation/update_project/version_141.h"
+#include "code_generation/update_project/version_159.h"
 #include "code_generation/update_project/version_97.h"
 #include "code_generation/update_project/versions_109_to_116.h"
 #include "code_generation/update_project/versions_117_to_121.h"
@@ -14,6 +15,7 @@
 #include "code_generation/update_project/versions_142_to_158.h"
 #include "code_generation/update_project/versions_173_to_182.h"
 #include "code_generation/update_project/versions_183_to_189.h"
+#include "code_generation/update_project/versions_160_to_172.h"
 #include "code_generation/update_project/versions_89_to_96.h"
 #include "code_generation/update_project/versions_98_to_107.h"
 
@@ -96,6 +98,20 @@ std::vector<StepFunction> stepsOfVersions89To189(int version) {
       {181, version181Updates}, {182, version182Updates},
       {183, version183Updates}, {184, version184Updates}, {185, version185Updates}, {186, version186Updates},
       {187, version187Updates}, {188, version188Updates}, {189, version189Updates},
+      {159, version159Updates},
+      {160, version160Updates},
+      {161, version161Updates},
+      {162, version162Updates},
+      {163, version163Updates},
+      {164, version164Updates},
+      {165, version165Updates},
+      {166, version166Updates},
+      {167, version167Updates},
+      {168, version168Updates},
+      {169, version169Updates},
+      {170, version170Updates},
+      {171, version171Updates},
+      {172, version172Updates},
   };
   auto it = kEntries.find(version);
   if (it == kEntries.end()) return {};
