@@ -108,9 +108,11 @@ TEST(Version85, ParametersKeyedAndReferencesRewritten) {
 }
 
 TEST(Version85, KeysAreStableAcrossCopies) {
-  auto first = migrateFixture(kProject, 84, 85, nullptr, 1);
-  auto second = migrateFixture(kProject, 84, 85, nullptr, 2);
-  EXPECT_TRUE(messagesEqual(first, second));
+  for (int target : {85, 86}) {
+    auto first = migrateFixture(kProject, 84, target, nullptr, 1);
+    auto second = migrateFixture(kProject, 84, target, nullptr, 2);
+    EXPECT_TRUE(messagesEqual(first, second)) << target;
+  }
 }
 
 TEST(Version85, EqualKeysLeaveOneEntryHoldingTheLaterValue) {

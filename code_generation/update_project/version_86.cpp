@@ -162,7 +162,27 @@ void convertNode(Converter& converter, vantrel::VtNode& node) {
   converter.convert(node, {"legacy_component_class_key", "component_class_key_ref"});
 }
 
+// The name of the first field a table names that its message lacks, or empty.
+std::string missingField(const google::protobuf::Descriptor* start, const std::vector<Row>& rows) {
+  for (const auto& row : rows) {
+    const google::protobuf::Descriptor* type = start;
+    for (const char* name : row.path) {
+      const FieldDescriptor* field = type->FindFieldByName(name);
+      if (!field || !field->message_type()) return type->full_name() + "." + name;
+      type = field->message_type();
+    }
+    for (const char* name : {row.conversion.legacy, row.conversion.reference}) {
+      if (!type->FindFieldByName(name)) return type->full_name() + "." + name;
+    }
+  }
+  return {};
+}
+
 StepOutcome updateNodeAndActionReferences(StepArgs& args) {
+  for (const auto& missing : {missingField(vantrel::VtVariable::descriptor(), kVariableRows),
+                              missingField(vantrel::VtAction::descriptor(), kActionRows)}) {
+    if (!missing.empty()) return {"unknown field " + missing};
+  }
   Converter converter;
   auto& project = args.info.project();
   for (auto* variable : args.variables) {

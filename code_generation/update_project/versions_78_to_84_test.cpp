@@ -118,6 +118,8 @@ TEST(Versions79To84, EachStepGivesItsEndState) {
       {"a custom dialog without the flag leaves the action's", 82,
        action("non_blocking: true alert_dialog { custom_dialog { } }"),
        action("non_blocking: true alert_dialog { custom_dialog { } }")},
+      {"an informational dialog is not touched", 82, action("non_blocking: true alert_dialog { informational_dialog { } }"),
+       action("non_blocking: true alert_dialog { informational_dialog { } }")},
       {"bottom sheets and widget animations move theirs", 82,
        page(R"(trigger_actions { root_action { action { bottom_sheet { legacy_non_blocking: false } }
                follow_up_action { action { animation { widget_animation { legacy_non_blocking: true } } } } } })"),
