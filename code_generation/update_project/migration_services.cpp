@@ -23,6 +23,8 @@ std::optional<std::string> MigrationServices::legacyMaterialIconName(int) const 
 
 std::map<std::string, std::string> MigrationServices::allPubDependenciesVersions() const { return {}; }
 
+int MigrationServices::codegenBuildEnv() const { return 0; }
+
 vantrel::VtParameter MigrationServices::outputParameterForAction(const vantrel::VtAction&, const vantrel::VtNode&,
                                                                 const std::string& name) {
   vantrel::VtParameter parameter;

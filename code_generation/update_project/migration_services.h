@@ -60,6 +60,8 @@ class MigrationServices {
   // The collection `action` of `node` writes to, or none. Default: none.
   virtual const vantrel::VtCollection* collectionForAction(const vantrel::VtProject& project, const vantrel::VtNode& node,
                                                            const vantrel::VtAction& action);
+  // The build environment of code generation (a BuildEnv value), 0 while unset. Default: 0.
+  virtual int codegenBuildEnv() const;
   // Gives every action node and action of the tree a new key and records old to new.
   virtual void rekeyActionNode(vantrel::VtActionNode& root, KeyReplacementMap& replacements, UpdateRandom& random);
 };
