@@ -175,6 +175,9 @@ TEST(Steps59To65, CallbackTriggersMoveIntoCustomActionCalls) {
   const std::string show = R"(action { key: "shown" snack_bar { } })";
   const std::string moved = R"(argument_values { arguments { key: "pd" value { action {
       trigger { trigger_type: CALLBACK parameter_identifier { key: "pd" } } root_action { )" + nav + " } } } } }";
+  auto inner = [](const std::string& values) {
+    return R"(action { key: "inner" custom_action { custom_action_identifier { key: "gone" } argument_values { )" + values + " } } }";
+  };
   const std::string held = R"(argument_values { arguments { key: "pd" value { action { root_action { )" + show + " } } } } }";
   const Case cases[] = {
       {"the matching callback moves under the parameter's key and leaves its node", 64,
@@ -190,6 +193,12 @@ TEST(Steps59To65, CallbackTriggersMoveIntoCustomActionCalls) {
        kRunAction + page(callback("cb", nav) + " " +
                          runCall(R"(argument_values { arguments { key: "pd" value { action { root_action { } } } } })")),
        kRunAction + page(runCall(moved))},
+      {"the last callback of a key moves with the calls it holds, which are still migrated; others of that key go", 64,
+       kRunAction + page(runCall("") + " " + callback("cb", inner(R"(legacy_values { key: "y" value { } })")) + " " +
+                         callback("cb", nav + " follow_up_action { " + inner(R"(legacy_values { key: "x" value { } })") + " }")),
+       kRunAction + page(runCall(R"(argument_values { arguments { key: "pd" value { action {
+           trigger { trigger_type: CALLBACK parameter_identifier { key: "pd" } } root_action { )" + nav + " follow_up_action { " +
+                                 inner(R"(arguments { key: "x" value { value { } } })") + " } } } } } }"))},
       {"a call without a call identifier, or without a matching callback, changes nothing", 64,
        kRunAction + page(callback("zz", nav) + " " + runCall("")), kRunAction + page(callback("zz", nav) + " " + runCall(""))},
       {"a call of a missing custom action only moves its values", 64,

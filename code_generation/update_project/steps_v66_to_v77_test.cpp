@@ -30,6 +30,17 @@ std::string page(const std::string& inner) {
   return R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold )" + inner + " } } }";
 }
 
+const std::string kRunAction = R"(custom_code { custom_actions { identifier { name: "run" key: "ca" }
+    arguments { identifier { name: "onDone" key: "pd" } data_type { scalar_type: Action } } } } )";
+const std::string callback =
+    R"(trigger_actions { trigger { trigger_type: CALLBACK parameter_identifier { key: "cb" } } root_action { action { key: "nav" navigate { } } } })";
+
+std::string call(const std::string& body) {
+  return R"(trigger_actions { trigger { trigger_type: ON_TAP } root_action { action { key: "call" custom_action {
+      custom_action_identifier { key: "ca" } legacy_action_param_identifiers { param_identifier_key: "pd" call_param_identifier { key: "cb" } } )" +
+         body + " } } } }";
+}
+
 struct Case {
   const char* name;
   int from;
@@ -56,6 +67,10 @@ TEST(Steps66To77, EachStepGivesItsEndState) {
        componentCall(R"(argument_values { arguments { key: "b" value { value { input_value { serialized_value: "old" } } } }
                           arguments { key: "a" value { value { input_value { serialized_value: "1" } } } } })")},
       {"a call without argument values gets an empty one", 66, componentCall(""), componentCall("argument_values { }")},
+      {"version 68 moves a callback into its custom action call again", 67,
+       kRunAction + page(callback + " " + call("")),
+       kRunAction + page(call(R"(argument_values { arguments { key: "pd" value { action {
+           trigger { trigger_type: CALLBACK parameter_identifier { key: "pd" } } root_action { action { key: "nav" navigate { } } } } } } })"))},
       {"image fade durations are filled in; a present 0 stays", 68,
        page(R"(children { key: "a" type: Image props { image { } } }
                children { key: "b" type: CircleImage props { image { cache_fade_duration: 0 } } }
@@ -127,6 +142,54 @@ TEST(Steps66To77, EachStepGivesItsEndState) {
     auto expected = migrate(c.expected, c.from + 1, c.from + 1);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
+}
+
+// One project touching every step from 59 to 77.
+const std::string kVersion58Project = kRunAction + R"(
+    theme { legacy_default_app_bar { elevation: 2 } color_scheme { primary_background { value: 4 } } }
+    authentication { firebase { legacy_config_file_info { ios_path: "i" } } }
+    app_settings { legacy_web_settings { legacy_use_canvas_kit: true } }
+    widget_classes { key: "C" value { name: "C" node { key: "C" type: Container }
+      params { key: "a" value { identifier { name: "onA" } legacy_type: Action } } } }
+    widget_classes { key: "p" value { name: "Home" node { key: "p" type: Scaffold )" + callback + R"(
+      trigger_actions { legacy_trigger_type: ON_TAP trigger { trigger_type: ON_TAP } root_action { action { key: "call" custom_action {
+        custom_action_identifier { name: "run" } legacy_values { input_value { serialized_value: "x" } }
+        legacy_action_param_identifiers { param_identifier_key: "pd" call_param_identifier { key: "cb" } } } } } }
+      children { key: "chips" type: ChoiceChips props { choice_chips { legacy_row_spacing: 4 } } }
+      children { key: "list" type: ListView props { query_loading_widget { loading_widget { image { } } } } }
+      children { key: "inst" type: Container legacy_component_class_key: "C" trigger_actions { trigger { trigger_type: CALLBACK } } }
+      children { key: "audio" type: AudioPlayer props { audio_player { } } }
+      children { key: "img" type: Image props { image { legacy_hero: true legacy_hero_tag: "t" } } }
+      children { key: "field" type: TextField props { text_field { } } }
+      children { key: "btn" type: Button props { button { legacy_width: 10 } } }
+      children { key: "group" type: CheckboxGroup props { checkbox_group { } } } } } })";
+
+TEST(Steps66To77, TheChainIsDeterministicAndRunsOnce) {
+  const auto once = migrate(kVersion58Project, 58, 77);
+  EXPECT_EQ(once.update_project_version(), 77);
+  EXPECT_TRUE(messagesEqual(once, migrate(kVersion58Project, 58, 77)));
+
+  std::string text;
+  ASSERT_TRUE(google::protobuf::TextFormat::PrintToString(once, &text));
+  const auto twice = migrate(text, 77, 77);
+  EXPECT_TRUE(messagesEqual(once, twice)) << twice.DebugString();
+
+  const auto& root = once.widget_classes(1).value().node();
+  EXPECT_EQ(root.children(0).props().choice_chips().legacy_row_spacing(), 16.0);
+  EXPECT_TRUE(root.children(0).props().choice_chips().legacy_wrapped());
+  // The callback left its node for the call, which holds its value under the parameter's key.
+  ASSERT_EQ(root.trigger_actions_size(), 1);
+  EXPECT_FALSE(root.trigger_actions(0).has_legacy_trigger_type());
+  const auto& arguments = root.trigger_actions(0).root_action().action().custom_action().argument_values().arguments();
+  ASSERT_EQ(arguments.size(), 1);
+  EXPECT_EQ(arguments[0].key(), "pd");
+  EXPECT_EQ(arguments[0].value().action().root_action().action().key(), "nav");
+  // The component's callback parameter got a key, and the instance's callback links to it.
+  const auto& componentKey = once.widget_classes(0).value().params(0).value().identifier().key();
+  EXPECT_FALSE(componentKey.empty());
+  EXPECT_EQ(root.children(2).trigger_actions(0).trigger().parameter_identifier().key(), componentKey);
+  EXPECT_EQ(once.default_app_bar().elevation(), 2.0);
+  EXPECT_EQ(once.app_settings().legacy_web_settings().status_bar_color().value(), 4);
 }
 
 }  // namespace
