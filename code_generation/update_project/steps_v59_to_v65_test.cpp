@@ -175,6 +175,8 @@ TEST(Steps59To65, CallbackTriggersMoveIntoCustomActionCalls) {
   const std::string show = R"(action { key: "shown" snack_bar { } })";
   const std::string moved = R"(argument_values { arguments { key: "pd" value { action {
       trigger { trigger_type: CALLBACK parameter_identifier { key: "pd" } } root_action { )" + nav + " } } } } }";
+  std::string oldTyped = kRunAction;
+  oldTyped.replace(oldTyped.find("data_type { scalar_type: Action }"), 33, "legacy_type: Action");
   auto inner = [](const std::string& values) {
     return R"(action { key: "inner" custom_action { custom_action_identifier { key: "gone" } argument_values { )" + values + " } } }";
   };
@@ -183,6 +185,8 @@ TEST(Steps59To65, CallbackTriggersMoveIntoCustomActionCalls) {
       {"the matching callback moves under the parameter's key and leaves its node", 64,
        kRunAction + page(callback("cb", nav) + " " + callback("other", "") + " " + runCall("")),
        kRunAction + page(callback("other", "") + " " + runCall(moved))},
+      {"a callback parameter typed the old way counts too", 64,
+       oldTyped + page(callback("cb", nav) + " " + runCall("")), oldTyped + page(runCall(moved))},
       {"legacy values become value arguments, replacing an argument of that key", 64,
        kRunAction + page(runCall(R"(argument_values { legacy_values { key: "pn" value { input_value { serialized_value: "5" } } }
                                    arguments { key: "pn" value { action { } } } })")),
