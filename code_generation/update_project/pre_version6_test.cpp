@@ -366,7 +366,9 @@ TEST(PreVersion6Test, IncrementsVisibilityNegationAndDefaultAppBar) {
   ASSERT_EQ(bound.operations_size(), 1);
   EXPECT_TRUE(bound.operations(0).has_negate());
 
-  const auto& bar = project.theme().legacy_default_app_bar();
+  // Version 64 moves the theme's app bar to the project.
+  EXPECT_FALSE(project.theme().has_legacy_default_app_bar());
+  const auto& bar = project.default_app_bar();
   EXPECT_TRUE(bar.add_on_new_pages());
   EXPECT_FALSE(bar.legacy_has_migrated());
   EXPECT_EQ(bar.elevation(), 2.0);
