@@ -5,6 +5,8 @@
 #include "code_generation/update_project/steps_v10.h"
 #include "code_generation/update_project/steps_v11_to_v19.h"
 #include "code_generation/update_project/steps_v20_to_v35.h"
+#include "code_generation/update_project/steps_v37_to_v48.h"
+#include "code_generation/update_project/steps_v49_to_v58.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 
@@ -17,6 +19,8 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   for (auto& entry : steps10()) out[entry.version] = std::move(entry);
   for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
   for (auto& entry : steps20To35()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps37To48()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps49To58()) out[entry.version] = std::move(entry);
   return out;
 }
 
