@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/test_support.h"
+#include "code_generation/update_project/update_node.h"
 #include "gen/helpers/random_key.h"
 #include "gen/schema.h"
 
@@ -128,6 +130,22 @@ TEST(Steps49To58, RecursiveConditionalUpdateReachesDescendants) {
   const auto& conditional = child->trigger_actions(0).root_action().condition_actions();
   EXPECT_EQ(conditional.true_actions_size(), 1);
   EXPECT_FALSE(conditional.has_legacy_true_action());
+}
+
+TEST(Steps49To58, InsertedTreesGetTheExpandedAndConditionalConversions) {
+  testing::SeededEnvironment env;
+  vantrel::VtProject project;
+  MigrationInfo info(project);
+  auto root = testing::makeNode(vantrel::Column, "col");
+  auto* child = root.add_children();
+  *child = testing::makeNode(vantrel::Container, "box");
+  child->mutable_props()->mutable_expanded()->set_legacy_expanded(false);
+  child->add_trigger_actions()->mutable_root_action()->mutable_condition_actions()->mutable_legacy_condition();
+  updateNode(root, info, env.environment);
+  EXPECT_EQ(child->props().expanded().expanded_type(), vantrel::VtExpanded::UNEXPANDED);
+  const auto& conditional = child->trigger_actions(0).root_action().condition_actions();
+  EXPECT_EQ(conditional.true_actions_size(), 1);
+  EXPECT_FALSE(conditional.has_legacy_condition());
 }
 
 // A custom action with one callback parameter, called twice from a page that
