@@ -7,6 +7,8 @@
 #include "code_generation/update_project/steps_v20_to_v35.h"
 #include "code_generation/update_project/steps_v59_to_v65.h"
 #include "code_generation/update_project/steps_v66_to_v77.h"
+#include "code_generation/update_project/steps_v37_to_v48.h"
+#include "code_generation/update_project/steps_v49_to_v58.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 #include "code_generation/update_project/version_85.h"
@@ -29,6 +31,8 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   for (auto& entry : versions87To88()) out[entry.version] = std::move(entry);
   for (auto& entry : steps59To65()) out[entry.version] = std::move(entry);
   for (auto& entry : steps66To77()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps37To48()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps49To58()) out[entry.version] = std::move(entry);
   return out;
 }
 

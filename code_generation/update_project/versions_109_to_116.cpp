@@ -11,13 +11,6 @@
 namespace vt::update_project {
 namespace {
 
-std::vector<vantrel::VtNode*> nodesWithProjectLevel(MigrationInfo& info) {
-  std::vector<vantrel::VtNode*> out;
-  // The index holds read-only views of the tree being migrated.
-  for (const auto* node : info.projectInfo().allNodes(false, true)) out.push_back(const_cast<vantrel::VtNode*>(node));
-  return out;
-}
-
 vantrel::VtValue colourValue(const vantrel::VtColor& colour) {
   vantrel::VtValue value;
   *value.mutable_input_value()->mutable_color() = colour;
@@ -59,7 +52,7 @@ void fixSetFormFieldPaths(MigrationInfo& info, std::vector<vantrel::VtAction*>& 
 }
 
 void migrateGradientValues(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (!node->has_props()) continue;
     auto* props = node->mutable_props();
     if (props->scaffold().nav_bar_item().google_nav_bar_item().has_gradient()) {
@@ -83,7 +76,7 @@ void migrateGradientValues(MigrationInfo& info) {
 }
 
 void migratePieChartColors(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (!node->props().chart().has_pie_chart()) continue;
     auto* pie = node->mutable_props()->mutable_chart()->mutable_pie_chart();
     for (const auto& colour : pie->legacy_list_pie_chart_colors()) *pie->add_list_pie_chart_colors() = colourValue(colour);
@@ -164,7 +157,7 @@ void migrateCustomWidgetName(MigrationInfo& info) {
     }
     return nullptr;
   };
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (!node->custom_widget_name().empty()) {
       if (const auto* widget = findWidget(node->custom_widget_name())) {
         *node->mutable_custom_widget_identifier() = widget->identifier();

@@ -11,14 +11,6 @@
 namespace vt::update_project {
 namespace {
 
-// The project's own nodes followed by those of theme widgets and templates.
-// The index holds read-only views of the tree being migrated.
-std::vector<vantrel::VtNode*> nodesWithProjectLevel(MigrationInfo& info) {
-  std::vector<vantrel::VtNode*> out;
-  for (const auto* node : info.projectInfo().allNodes(false, true)) out.push_back(const_cast<vantrel::VtNode*>(node));
-  return out;
-}
-
 bool nodeHasOpacitySet(const vantrel::VtNode& node) {
   const auto& value = node.props().opacity().opacity_value();
   if (value.has_variable()) return true;
@@ -94,7 +86,7 @@ void updateBarcodeWidgetDimensions(MigrationInfo& info) {
 }
 
 void clearAppBarOpacity(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (node->type() == vantrel::AppBar && nodeHasOpacitySet(*node)) clearOpacity(*node);
   }
 }
@@ -125,7 +117,7 @@ void updateSetFormFieldAction(MigrationInfo& info) {
 }
 
 void clearAppBarAndSpacerProperty(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (node->type() != vantrel::AppBar && node->type() != vantrel::Spacer) continue;
     if (nodeHasOpacitySet(*node)) clearOpacity(*node);
     if (legacyHasAlignment(*node) || getLegacyOverride(*node, "alignment.legacyX") ||
@@ -147,7 +139,7 @@ void updateUiBuilderValues(std::vector<vantrel::VtVariable*>& variables) {
 }
 
 void updateTransformRotate(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     if (node->type() != vantrel::Transform || !node->props().transform().has_legacy_rotate()) continue;
     auto* transform = node->mutable_props()->mutable_transform();
     const double radians = transform->legacy_rotate();
@@ -157,7 +149,7 @@ void updateTransformRotate(MigrationInfo& info) {
 }
 
 void migrateAnimationDelayAndDurationToVtValue(MigrationInfo& info) {
-  for (auto* node : nodesWithProjectLevel(info)) {
+  for (auto* node : info.allNodesWithProjectLevel()) {
     for (auto& animation : *node->mutable_animations()) {
       moveTiming(animation);
       for (auto& effect : *animation.mutable_effects()) moveTiming(effect);
