@@ -1,0 +1,63 @@
+#include "code_generation/update_project/era_fixtures.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+namespace vt::update_project::testing {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+vantrel::VtProject readEraFixture(const std::string& name) {
+  const std::string path = std::string(VT_UPDATE_PROJECT_TESTDATA) + "/" + name;
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::stringstream text;
+  text << in.rdbuf();
+  struct Collector : google::protobuf::io::ErrorCollector {
+    std::string errors;
+    void AddError(int line, int column, const std::string& message) override {
+      errors += std::to_string(line + 1) + ":" + std::to_string(column + 1) + ": " + message + "\n";
+    }
+  } collector;
+  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
+  google::protobuf::TextFormat::Parser parser;
+  parser.RecordErrorsTo(&collector);
+  vantrel::VtProject project;
+  EXPECT_TRUE(parser.ParseFromString(text.str(), &project)) << name << ":" << collector.errors;
+  return project;
+}
+
+namespace {
+
+void collectLegacyFields(const Message& message, std::set<std::string>& out) {
+  const auto* reflection = message.GetReflection();
+  std::vector<const FieldDescriptor*> fields;
+  reflection->ListFields(message, &fields);
+  for (const auto* field : fields) {
+    if (field->name().rfind("legacy_", 0) == 0) out.insert(message.GetDescriptor()->name() + "." + field->name());
+    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (!field->is_repeated()) {
+      collectLegacyFields(reflection->GetMessage(message, field), out);
+      continue;
+    }
+    for (int i = 0; i < reflection->FieldSize(message, field); ++i) {
+      collectLegacyFields(reflection->GetRepeatedMessage(message, field, i), out);
+    }
+  }
+}
+
+}  // namespace
+
+std::set<std::string> setLegacyFields(const Message& message) {
+  std::set<std::string> out;
+  collectLegacyFields(message, out);
+  return out;
+}
+
+}  // namespace vt::update_project::testing
