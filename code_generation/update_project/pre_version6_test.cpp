@@ -364,7 +364,8 @@ TEST(PreVersion6Test, IncrementsVisibilityNegationAndDefaultAppBar) {
 
   const auto& bar = project.theme().legacy_default_app_bar();
   EXPECT_TRUE(bar.add_on_new_pages());
-  EXPECT_FALSE(bar.legacy_has_migrated());
+  // Created unmigrated; version 18 then marks it migrated.
+  EXPECT_TRUE(bar.legacy_has_migrated());
   EXPECT_EQ(bar.elevation(), 2.0);
 }
 
