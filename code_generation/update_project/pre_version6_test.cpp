@@ -132,8 +132,9 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
             vantrel::VtAnimationAction::LOTTIE_ANIMATION_ACTION);
 
   const auto& component = project.widget_classes(1);
-  EXPECT_EQ(component.key(), "Header");
+  EXPECT_EQ(component.value().name(), "Header");
   const auto& wrapper = component.value().node();
+  EXPECT_EQ(component.key(), wrapper.key());  // keyed by its root since version 36
   EXPECT_TRUE(wrapper.is_dummy_root());
   EXPECT_EQ(wrapper.type(), vantrel::Container);
   EXPECT_EQ(wrapper.name(), "Header");

@@ -5,6 +5,7 @@
 #include "code_generation/update_project/steps_v10.h"
 #include "code_generation/update_project/steps_v11_to_v19.h"
 #include "code_generation/update_project/steps_v20_to_v35.h"
+#include "code_generation/update_project/steps_v36.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 
@@ -17,6 +18,7 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   for (auto& entry : steps10()) out[entry.version] = std::move(entry);
   for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
   for (auto& entry : steps20To35()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps36()) out[entry.version] = std::move(entry);
   return out;
 }
 
