@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "code_generation/update_project/legacy_parameter_types.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/step_function.h"
@@ -139,10 +140,16 @@ void setDefaultBackendQueryLoadingWidget(MigrationInfo& info) {
 
 void updateColorParams(vantrel::VtProject& project) {
   for (auto* parameter : allProtosOfType<vantrel::VtParameter>(project)) {
-    if (parameterType(*parameter) != vantrel::WidgetProperty) continue;
-    if (widgetPropertyType(*parameter) != vantrel::LEGACY_COLOR) continue;
-    setParameterType(*parameter, vantrel::Color);
-    clearWidgetPropertyType(*parameter);
+    if (storedParameterType(*parameter) != vantrel::WidgetProperty) continue;
+    if (storedWidgetPropertyType(*parameter) != vantrel::LEGACY_COLOR) continue;
+    if (parameter->has_data_type()) {
+      setParameterType(*parameter, vantrel::Color);
+      clearWidgetPropertyType(*parameter);
+    } else {
+      // Still in the legacy fields, which a later version turns into the data type.
+      parameter->set_legacy_type(vantrel::Color);
+      parameter->clear_legacy_widget_property_type();
+    }
   }
   for (auto* pass : allProtosOfType<vantrel::VtParameterPass>(project)) {
     if (!pass->widget_property().has_legacy_color()) continue;
@@ -166,11 +173,15 @@ void updateProjectAppBars(MigrationInfo& info) {
   }
 }
 
-// The child listed first for `property` in the node's child property map, or null.
+// The child listed first for `property` in the node's child property map, or
+// null. Projects of this age list children by legacy key: those count too
+// while the entry has no key references.
 const vantrel::VtNode* getPropertyChild(const vantrel::VtNode& node, const std::string& property) {
   const auto* entry = mapFind(node.child_property_map(), property);
-  if (!entry || entry->value().key_refs().empty()) return nullptr;
-  const std::string& key = entry->value().key_refs(0).key();
+  if (!entry) return nullptr;
+  const auto& keys = entry->value();
+  if (keys.key_refs().empty() && keys.legacy_keys().empty()) return nullptr;
+  const std::string& key = keys.key_refs().empty() ? keys.legacy_keys(0) : keys.key_refs(0).key();
   for (const auto& child : node.children()) {
     if (child.key() == key) return &child;
   }

@@ -122,11 +122,15 @@ TEST(Steps11To19, SettingsApiCallsColoursAndAppBars) {
           custom_code { custom_widgets { render_info { render_code_hash: "h" } } custom_actions { compile_info { } } })"},
       {"legacy colour parameters and passes become colours", 16,
        R"(widget_classes { key: "c" value { name: "c" node { key: "c" type: Container }
-            params { key: "k" value { data_type { scalar_type: WidgetProperty sub_type { widget_property_type: LEGACY_COLOR } } } } } }
+            params { key: "k" value { data_type { scalar_type: WidgetProperty sub_type { widget_property_type: LEGACY_COLOR } } } }
+            params { key: "l" value { legacy_type: WidgetProperty legacy_widget_property_type: LEGACY_COLOR } }
+            params { key: "m" value { legacy_type: WidgetProperty legacy_widget_property_type: DIMENSIONS } } } }
           widget_classes { key: "p" value { node { key: "p" type: Scaffold children { key: "i" type: Container
             parameter_values { parameter_passes { key: "k" value { widget_property { legacy_color { value: 42 } } } } } } } } })",
        R"(widget_classes { key: "c" value { name: "c" node { key: "c" type: Container }
-            params { key: "k" value { data_type { scalar_type: Color } } } } }
+            params { key: "k" value { data_type { scalar_type: Color } } }
+            params { key: "l" value { legacy_type: Color } }
+            params { key: "m" value { legacy_type: WidgetProperty legacy_widget_property_type: DIMENSIONS } } } }
           widget_classes { key: "p" value { node { key: "p" type: Scaffold children { key: "i" type: Container
             parameter_values { parameter_passes { key: "k" value { input_value { color { value: 42 } } } } } } } } })"},
       {"app bars with a height get a flexible-space title; a flexible space under a title becomes the background", 17,
@@ -136,6 +140,15 @@ TEST(Steps11To19, SettingsApiCallsColoursAndAppBars) {
            page(R"(children { key: "bar" type: AppBar props { app_bar { height { } title_in_flexible_space_bar: true title_padding { } } }
               children { key: "fs" } children { key: "t" }
               child_property_map { key: "title" value { key_refs { key: "t" } } }
+              child_property_map { key: "background" value { legacy_keys: "fs" } } })")},
+      {"children listed by legacy key count as property children", 17,
+       "theme { legacy_default_app_bar { legacy_has_migrated: true legacy_has_migrated_old: true } } " +
+           page(R"(children { key: "bar" type: AppBar children { key: "fs" } children { key: "t" }
+              child_property_map { key: "flexibleSpace" value { legacy_keys: "fs" } }
+              child_property_map { key: "title" value { legacy_keys: "t" } } })"),
+       "theme { legacy_default_app_bar { legacy_has_migrated: true } } " +
+           page(R"(children { key: "bar" type: AppBar children { key: "fs" } children { key: "t" }
+              child_property_map { key: "title" value { legacy_keys: "t" } }
               child_property_map { key: "background" value { legacy_keys: "fs" } } })")},
       {"without a title the flexible space becomes the title; migrated app bars are left alone", 17,
        "theme { legacy_default_app_bar { legacy_has_migrated: true legacy_has_migrated_old: true } } " + bar(""),

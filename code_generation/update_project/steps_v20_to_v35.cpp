@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "code_generation/update_project/legacy_parameter_types.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/step_function.h"
@@ -372,7 +373,7 @@ void updateNodeTriggerActions(const vantrel::VtProject& project, vantrel::VtNode
     const auto parameters = getParameterPasses(project, node.parameter_values());
     if (!parameters) continue;
     for (const auto* parameter : *parameters) {
-      if (!isAction(*parameter)) continue;
+      if (storedParameterType(*parameter) != vantrel::Action) continue;
       *trigger.mutable_trigger()->mutable_parameter_identifier() = parameter->identifier();
       break;
     }

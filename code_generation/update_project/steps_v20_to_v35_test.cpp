@@ -121,7 +121,8 @@ TEST(Steps20To35, StateKindsUserRecordsAndTriggers) {
       backend { collections { key: "users" value { identifier { name: "users" } } } )";
   const std::string component = R"(widget_classes { key: "Comp" value { name: "Comp" node { key: "c" type: Container }
       params { key: "t" value { identifier { name: "title" } data_type { scalar_type: String } } }
-      params { key: "a" value { identifier { name: "onTap" key: "a" } data_type { scalar_type: Action } } } } } )";
+      params { key: "a" value { identifier { name: "onTap" key: "a" } legacy_type: Action } }
+      params { key: "b" value { identifier { name: "onLater" key: "b" } data_type { scalar_type: Action } } } } } )";
   const std::string instance = R"(children { key: "i" type: Container parameter_values { legacy_vt_widget_class: "Comp" } %s })";
   auto withTriggers = [&](const std::string& triggers) {
     std::string out = instance;
