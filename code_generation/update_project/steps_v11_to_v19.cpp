@@ -65,7 +65,8 @@ vantrel::VtApiEndpoint& updateApiEndpointToV2(vantrel::VtApiEndpoint& endpoint) 
 }
 
 void updateApiCalls(vantrel::VtProject& project) {
-  if (!project.backend().api_config().endpoints().empty()) return;
+  const auto& existing = project.backend().api_config();
+  if (existing.legacy_endpoints().empty() || !existing.endpoints().empty()) return;
   auto* config = project.mutable_backend()->mutable_api_config();
   for (auto& entry : *config->mutable_legacy_endpoints()) {
     auto* endpoint = entry.mutable_value();

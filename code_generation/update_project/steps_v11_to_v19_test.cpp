@@ -120,6 +120,7 @@ TEST(Steps11To19, SettingsApiCallsColoursAndAppBars) {
                         custom_actions { compile_info { legacy_failure_message: "y" } } })",
        R"(backend { api_config { endpoints { url: "u" } legacy_endpoints { key: "a" value { call_type: GET } } } }
           custom_code { custom_widgets { render_info { render_code_hash: "h" } } custom_actions { compile_info { } } })"},
+      {"no API configuration, none created", 12, "", ""},
       {"legacy colour parameters and passes become colours", 16,
        R"(widget_classes { key: "c" value { name: "c" node { key: "c" type: Container }
             params { key: "k" value { data_type { scalar_type: WidgetProperty sub_type { widget_property_type: LEGACY_COLOR } } } }

@@ -11,9 +11,9 @@
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/action_trees.h"
 #include "gen/helpers/parameters.h"
+#include "gen/helpers/project_queries.h"
 #include "gen/helpers/random_key.h"
 #include "gen/message/message.h"
-#include "gen/helpers/project_queries.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -320,6 +320,17 @@ void updateDeleteOnUserDeleted(MigrationInfo& info) {
   mapFindMutable(rules->mutable_collection_rules(), name)->mutable_value()->set_delete_when_user_is_deleted(true);
 }
 
+// By key, else by name.
+const vantrel::VtCustomWidget* findCustomWidget(const vantrel::VtCustomCode& code, const vantrel::VtIdentifier& id) {
+  for (const auto& widget : code.custom_widgets()) {
+    if (!id.key().empty() && widget.identifier().key() == id.key()) return &widget;
+  }
+  for (const auto& widget : code.custom_widgets()) {
+    if (widget.identifier().name() == id.name()) return &widget;
+  }
+  return nullptr;
+}
+
 // The parameters the passed parameters are declared by, in order: the
 // component's (by key reference or, in older projects, by class name) or the
 // custom widget's; null when neither is found.
@@ -342,21 +353,7 @@ std::optional<std::vector<const vantrel::VtParameter*>> getParameterPasses(const
   vantrel::VtIdentifier id = passed.custom_widget_identifier();
   if (passed.has_custom_widget_name()) id.set_name(passed.custom_widget_name());
   if (id.key().empty() && id.name().empty()) return std::nullopt;
-  const vantrel::VtCustomWidget* widget = nullptr;
-  for (const auto& w : project.custom_code().custom_widgets()) {
-    if (!id.key().empty() && w.identifier().key() == id.key()) {
-      widget = &w;
-      break;
-    }
-  }
-  if (!widget) {
-    for (const auto& w : project.custom_code().custom_widgets()) {
-      if (w.identifier().name() == id.name()) {
-        widget = &w;
-        break;
-      }
-    }
-  }
+  const auto* widget = findCustomWidget(project.custom_code(), id);
   if (!widget) return std::nullopt;
   for (const auto& parameter : widget->parameters()) out.push_back(&parameter);
   return out;
