@@ -84,7 +84,9 @@ void updateLegacyFailureMessage(vantrel::VtProject& project) {
     if (widget.render_info().has_legacy_failure_message()) widget.mutable_render_info()->clear_legacy_failure_message();
   }
   for (auto& action : *code->mutable_custom_actions()) {
-    if (action.compile_info().has_legacy_failure_message()) action.mutable_compile_info()->clear_legacy_failure_message();
+    if (action.compile_info().has_legacy_failure_message()) {
+      action.mutable_compile_info()->clear_legacy_failure_message();
+    }
   }
 }
 
@@ -201,7 +203,8 @@ void updateProjectAppBarsFix(MigrationInfo& info) {
     mapErase(node->mutable_child_property_map(), "flexibleSpace");
     vantrel::VtChildrenKeys keys;
     keys.add_legacy_keys(key);
-    mapPut(node->mutable_child_property_map(), getPropertyChild(*node, "title") ? "background" : "title", std::move(keys));
+    const char* target = getPropertyChild(*node, "title") ? "background" : "title";
+    mapPut(node->mutable_child_property_map(), target, std::move(keys));
   }
 }
 
@@ -254,7 +257,8 @@ void updateAnimations(MigrationInfo& info) {
 std::vector<UpdateProjectFunctions> steps11To19() {
   return {
       stepsEntry(11, {alwaysSucceeds([](StepArgs& a) { updateWebUsePageTitle(a.info.project()); })}),
-      stepsEntry(12, {alwaysSucceeds([](StepArgs& a) { updateSecurityRulesUsersCollectionVisibility(a.info.project()); })}),
+      stepsEntry(12,
+                 {alwaysSucceeds([](StepArgs& a) { updateSecurityRulesUsersCollectionVisibility(a.info.project()); })}),
       stepsEntry(13, {alwaysSucceeds([](StepArgs& a) { updateApiCalls(a.info.project()); }),
                  alwaysSucceeds([](StepArgs& a) { updateLegacyFailureMessage(a.info.project()); })}),
       stepsEntry(14, {alwaysSucceeds([](StepArgs& a) { updateAlertDialogActions(a.actions); }),

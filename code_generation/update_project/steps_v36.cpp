@@ -51,8 +51,10 @@ ClassKeys rekeyWidgetClasses(vantrel::VtProject& project) {
   return keys;
 }
 
-void namesToKeys(google::protobuf::RepeatedPtrField<std::string>* names, google::protobuf::RepeatedPtrField<std::string>* keys,
-                 const ClassKeys& classKeys) {
+using Strings = google::protobuf::RepeatedPtrField<std::string>;
+
+// Appends the key of each name that names a class, then empties the names.
+void namesToKeys(Strings* names, Strings* keys, const ClassKeys& classKeys) {
   for (const auto& name : *names) {
     if (classKeys.contains(name)) keys->Add(classKeys.lookup(name));
   }
