@@ -26,6 +26,21 @@ std::vector<vantrel::VtNode*> MigrationInfo::allNodes() const {
   return out;
 }
 
+std::vector<vantrel::VtNode*> MigrationInfo::allNodesWithProjectLevel() const {
+  auto out = allNodes();
+  if (project_.has_theme()) {
+    for (auto& themeWidget : *project_.mutable_theme()->mutable_theme_widgets()) {
+      if (themeWidget.has_widget()) out.push_back(themeWidget.mutable_widget());
+    }
+  }
+  if (project_.has_templates()) {
+    for (auto& templateNode : *project_.mutable_templates()->mutable_nodes()) {
+      if (templateNode.has_node()) out.push_back(templateNode.mutable_node());
+    }
+  }
+  return out;
+}
+
 vantrel::VtNode* MigrationInfo::node(const std::string& key) const {
   for (auto* n : allNodes()) {
     if (n->key() == key) return n;

@@ -21,11 +21,15 @@ class MigrationInfo {
   // classes in map order. Walked afresh on each call, so nodes that earlier
   // steps added or removed are seen.
   std::vector<vantrel::VtNode*> allNodes() const;
+  // allNodes followed by the root nodes of the theme widgets and templates.
+  std::vector<vantrel::VtNode*> allNodesWithProjectLevel() const;
   // The node with `key` in the project's own widget classes, or null.
   vantrel::VtNode* node(const std::string& key) const;
   // The index over the tree being migrated, built on first use and not
   // rebuilt: it sees changes made in place, not nodes added or removed later.
   const ProjectInfo& projectInfo() const;
+  // Drops the index after a step adds or removes nodes; the next use rebuilds it.
+  void invalidateIndex() { index_.reset(); }
 
  private:
   vantrel::VtProject& project_;

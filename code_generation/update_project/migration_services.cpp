@@ -21,6 +21,10 @@ void MigrationServices::generateNewTranslationKey(vantrel::VtProject&, vantrel::
 
 std::optional<std::string> MigrationServices::legacyMaterialIconName(int) const { return std::nullopt; }
 
+std::map<std::string, std::string> MigrationServices::allPubDependenciesVersions() const { return {}; }
+
+int MigrationServices::codegenBuildEnv() const { return 0; }
+
 vantrel::VtParameter MigrationServices::outputParameterForAction(const vantrel::VtAction&, const vantrel::VtNode&,
                                                                 const std::string& name) {
   vantrel::VtParameter parameter;

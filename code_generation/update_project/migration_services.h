@@ -45,6 +45,9 @@ class MigrationServices {
   virtual void generateNewTranslationKey(vantrel::VtProject& project, vantrel::VtText& text, UpdateRandom& random);
   // The icon name of a legacy code point. Default: none known.
   virtual std::optional<std::string> legacyMaterialIconName(int codePoint) const;
+  // The code generator's pinned package versions, name to version text,
+  // without git entries. Default: none pinned.
+  virtual std::map<std::string, std::string> allPubDependenciesVersions() const;
   // The output parameter of `action` run from `node`, named `name`. Default:
   // a parameter with that name and no type.
   virtual vantrel::VtParameter outputParameterForAction(const vantrel::VtAction& action, const vantrel::VtNode& node,
@@ -57,6 +60,8 @@ class MigrationServices {
   // The collection `action` of `node` writes to, or none. Default: none.
   virtual const vantrel::VtCollection* collectionForAction(const vantrel::VtProject& project, const vantrel::VtNode& node,
                                                            const vantrel::VtAction& action);
+  // The build environment of code generation (a BuildEnv value), 0 while unset. Default: 0.
+  virtual int codegenBuildEnv() const;
   // Gives every action node and action of the tree a new key and records old to new.
   virtual void rekeyActionNode(vantrel::VtActionNode& root, KeyReplacementMap& replacements, UpdateRandom& random);
 };

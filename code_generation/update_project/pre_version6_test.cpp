@@ -107,8 +107,9 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
   ASSERT_EQ(field.legacy_overrides_size(), 0);  // re-pointed, then consumed by the property migration
 
   const auto& dropDown = page.children(1).props().drop_down();
-  ASSERT_EQ(dropDown.legacy_options_labels_size(), 2);
-  EXPECT_EQ(dropDown.legacy_options_labels(0).text_value().input_value(), "A");
+  EXPECT_TRUE(dropDown.legacy_options_labels().empty());
+  ASSERT_EQ(dropDown.options_labels().values_size(), 2);
+  EXPECT_EQ(dropDown.options_labels().values(0).translatable_text().text_value().input_value(), "A");
   EXPECT_TRUE(dropDown.legacy_options().empty());
 
   const auto& chips = page.children(2).props().choice_chips();
@@ -143,12 +144,13 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
   const auto& row = wrapper.children(0);
   EXPECT_EQ(row.key(), "k");
   EXPECT_EQ(row.name(), "");
-  const auto& keys = row.child_property_map(0).value().legacy_keys();
-  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), (std::vector<std::string>{wrapper.key(), "other"}));
-  EXPECT_EQ(row.children(0).trigger_actions(0).root_action().action().bottom_sheet().legacy_component_class_node_key(),
+  std::vector<std::string> keys;
+  for (const auto& ref : row.child_property_map(0).value().key_refs()) keys.push_back(ref.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{wrapper.key(), "other"}));
+  EXPECT_EQ(row.children(0).trigger_actions(0).root_action().action().bottom_sheet().component_class_node_key_ref().key(),
             wrapper.key());
   EXPECT_EQ(project.widget_classes(2).value().node().trigger_actions(0).root_action().action().bottom_sheet()
-                .legacy_component_class_node_key(),
+                .component_class_node_key_ref().key(),
             "k");
 
   EXPECT_EQ(project.theme().loading_indicator_style().diameter(), 50.0);
@@ -212,13 +214,15 @@ TEST(PreVersion6Test, ValidatedTextFieldsGetASurroundingForm) {
     const auto& form = root.children(1);
     EXPECT_EQ(form.type(), vantrel::Form);
     EXPECT_EQ(form.key().rfind("Form_", 0), 0u);
-    EXPECT_EQ(root.child_property_map(0).value().legacy_keys(0), form.key());
+    const auto& refs = root.child_property_map(0).value().key_refs();
+    ASSERT_FALSE(refs.empty());
+    EXPECT_EQ(refs[refs.size() - 1].key(), form.key());
     ASSERT_EQ(form.children_size(), 1);
     EXPECT_EQ(form.children(0).key(), "body");
     const auto& validations = form.props().form().validations();
     ASSERT_EQ(validations.size(), 2);
-    EXPECT_EQ(validations[0].legacy_node_key(), "f1");
-    EXPECT_EQ(validations[1].legacy_node_key(), "f2");
+    EXPECT_EQ(validations[0].node_key_ref().key(), "f1");
+    EXPECT_EQ(validations[1].node_key_ref().key(), "f2");
     EXPECT_EQ(form.props().form().autovalidate_mode(), vantrel::VtForm::ALWAYS);
     EXPECT_FALSE(form.children(0).children(0).props().text_field().has_validation());
     EXPECT_FALSE(form.children(0).children(1).props().text_field().has_validation());
@@ -242,7 +246,7 @@ TEST(PreVersion6Test, PhoneAuthAndCustomCodeDefaults) {
 
   const auto& auth = project.widget_classes(0).value().node().trigger_actions(0).root_action().action().auth();
   EXPECT_EQ(auth.phone_variable().source(), vantrel::WIDGET_STATE);
-  EXPECT_EQ(auth.phone_variable().legacy_node_key(), "phone");
+  EXPECT_EQ(auth.phone_variable().node_key_ref().key(), "phone");
   EXPECT_EQ(auth.phone_variable().legacy_initial_parameter().allowed_destination_types_size(), 6);
   EXPECT_FALSE(auth.has_sms_code_variable());
   EXPECT_EQ(auth.phone_field_key(), "phone");

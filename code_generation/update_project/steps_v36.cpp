@@ -80,24 +80,6 @@ void updateNavBar(vantrel::VtProject& project, const ClassKeys& keys) {
   namesToKeys(navBar->mutable_legacy_page_order(), navBar->mutable_legacy_page_key_order(), keys);
 }
 
-// The project's page and component nodes, then the root nodes of its theme
-// widgets and templates.
-std::vector<vantrel::VtNode*> nodesWithProjectLevelRoots(MigrationInfo& info) {
-  auto nodes = info.allNodes();
-  auto& project = info.project();
-  if (project.has_theme()) {
-    for (auto& widget : *project.mutable_theme()->mutable_theme_widgets()) {
-      if (widget.has_widget()) nodes.push_back(widget.mutable_widget());
-    }
-  }
-  if (project.has_templates()) {
-    for (auto& templateNode : *project.mutable_templates()->mutable_nodes()) {
-      if (templateNode.has_node()) nodes.push_back(templateNode.mutable_node());
-    }
-  }
-  return nodes;
-}
-
 void updateActionPointers(vantrel::VtAction& action, const ClassKeys& keys) {
   if (action.has_auth() && action.auth().has_legacy_sms_code_verify_page_name()) {
     auto* auth = action.mutable_auth();
@@ -157,7 +139,7 @@ void updateWidgetClassNamesToKeys(MigrationInfo& info) {
   syncPageGroupsAndPages(project);
   updateAuthPages(project, keys);
   updateNavBar(project, keys);
-  for (auto* node : nodesWithProjectLevelRoots(info)) updateNodePointers(*node, keys);
+  for (auto* node : info.allNodesWithProjectLevel()) updateNodePointers(*node, keys);
 }
 
 }  // namespace

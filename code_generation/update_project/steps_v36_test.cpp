@@ -1,7 +1,5 @@
 #include "code_generation/update_project/steps_v36.h"
 
-#include <google/protobuf/stubs/logging.h>
-#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include "code_generation/update_project/test_support.h"
@@ -11,20 +9,7 @@
 namespace vt::update_project {
 namespace {
 
-// Parses a fixture at `version` and runs the chain up to `target`, load-time fix-ups included.
-vantrel::VtProject migrate(const std::string& text, int version, int target) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  project.set_update_project_version(version);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
-  return project;
-}
+using testing::migrateText;
 
 struct Case {
   const char* name;
@@ -86,14 +71,14 @@ TEST(Steps36, ClassesAndPointersByRootNodeKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto actual = migrate(c.input, 35, 36);
-    auto expected = migrate(c.expected, 36, 36);
+    auto actual = migrateText(c.input, 35, 36);
+    auto expected = migrateText(c.expected, 36, 36);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
 }
 
 TEST(Steps36, ALaterClassWithTheSameRootKeyTakesTheEarliersPlace) {
-  auto project = migrate(R"(widget_classes { key: "A" value { name: "A" node { key: "r" type: Scaffold } } }
+  auto project = migrateText(R"(widget_classes { key: "A" value { name: "A" node { key: "r" type: Scaffold } } }
                             widget_classes { key: "M" value { name: "M" node { key: "m" type: Scaffold } } }
                             widget_classes { key: "B" value { name: "B" node { key: "r" type: Scaffold } } })",
                          35, 36);

@@ -8,6 +8,10 @@
 #include "code_generation/update_project/steps_v36.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
+#include "code_generation/update_project/version_85.h"
+#include "code_generation/update_project/version_86.h"
+#include "code_generation/update_project/versions_78_to_84.h"
+#include "code_generation/update_project/versions_87_to_88.h"
 
 namespace vt::update_project {
 namespace {
@@ -19,6 +23,10 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
   for (auto& entry : steps20To35()) out[entry.version] = std::move(entry);
   for (auto& entry : steps36()) out[entry.version] = std::move(entry);
+  for (auto& entry : versions78To84()) out[entry.version] = std::move(entry);
+  out[85] = version85Updates();
+  out[86] = version86Updates();
+  for (auto& entry : versions87To88()) out[entry.version] = std::move(entry);
   return out;
 }
 

@@ -1,11 +1,16 @@
 #include "code_generation/update_project/versions_134_to_140.h"
 
 #include <cctype>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "code_generation/dart/version_constraint.h"
+#include "code_generation/update_project/import_rewrite.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/step_function.h"
+#include "code_generation/update_project/widget_property_migration.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -36,29 +41,28 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 // One statement "import 'package:<old>/<path>' as <old>_<suffix>;" starting at
-// `start` (which holds "import"); the statement may span lines. On a match
-// gives the end (after ';'), the path and the suffix.
-bool matchImport(std::string_view code, size_t start, std::string_view oldName, size_t& end, std::string& path,
-                 std::string& suffix) {
-  const std::string head = "import 'package:" + std::string(oldName) + "/";
-  if (code.compare(start, head.size(), head) != 0) return false;
-  size_t pos = start + head.size();
-  const size_t quote = code.find('\'', pos);
-  if (quote == std::string_view::npos || code.substr(pos, quote - pos).find('\n') != std::string_view::npos) return false;
-  path = std::string(code.substr(pos, quote - pos));
-  pos = quote + 1;
+// `start`; the statement may span lines. On a match gives the suffix too.
+std::optional<ImportReplacement> matchImport(std::string_view code, size_t start, std::string_view oldName,
+                                             std::string_view newName, std::string& suffix) {
+  const auto quoted = readQuotedImport(code, start);
+  const std::string head = "package:" + std::string(oldName) + "/";
+  if (!quoted || quoted->openQuote != '\'' || quoted->closeQuote != '\'' || !quoted->uri.starts_with(head)) {
+    return std::nullopt;
+  }
+  const std::string_view path = quoted->uri.substr(head.size());
+  size_t pos = quoted->afterQuote;
   while (pos < code.size() && std::isspace(static_cast<unsigned char>(code[pos]))) ++pos;
   const std::string alias = "as " + std::string(oldName) + "_";
-  if (code.compare(pos, alias.size(), alias) != 0) return false;
+  if (code.compare(pos, alias.size(), alias) != 0) return std::nullopt;
   pos += alias.size();
   const size_t suffixStart = pos;
   while (pos < code.size() && isIdentifierChar(code[pos])) ++pos;
-  if (pos == suffixStart) return false;
+  if (pos == suffixStart) return std::nullopt;
   suffix = std::string(code.substr(suffixStart, pos - suffixStart));
   while (pos < code.size() && (code[pos] == ' ' || code[pos] == '\t')) ++pos;
-  if (pos >= code.size() || code[pos] != ';') return false;
-  end = pos + 1;
-  return true;
+  if (pos >= code.size() || code[pos] != ';') return std::nullopt;
+  return ImportReplacement{pos + 1, "import 'package:" + std::string(newName) + "/" + std::string(path) + "' as " +
+                                        std::string(newName) + "_" + suffix + ";"};
 }
 
 // Replaces whole-identifier uses of `from` by `to`.
@@ -100,6 +104,35 @@ std::string updateBody(const std::string& code, const vantrel::VtProject& projec
   return text;
 }
 
+// Packages whose custom-code constraint must admit the generator's version.
+bool isAlignedPackage(const std::string& name) {
+  static const char* const kWords[] = {"firebase",          "cloud_firestore",    "cloud_function",
+                                       "package_info_plus", "device_info_plus",   "shared_preferences",
+                                       "file_picker",       "permission_handler", "web"};
+  for (const char* word : kWords) {
+    if (name.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool customCodeUsesSupabase(const vantrel::VtCustomCode& code) {
+  auto mentions = [](const std::string& text) {
+    return text.find("SupaTrel") != std::string::npos || text.find("Supabase") != std::string::npos;
+  };
+  for (const auto& widget : code.custom_widgets()) {
+    if (mentions(widget.code())) return true;
+  }
+  for (const auto& action : code.custom_actions()) {
+    if (mentions(action.code())) return true;
+  }
+  return false;
+}
+
+void migrateValuesOf(StepArgs& args, const std::string& messageName) {
+  const MessageTypeSet types{messageName};
+  migrateWidgetPropertyValues(args.info.project(), &types, &args.info, args.environment);
+}
+
 }  // namespace
 
 std::string librarySnakeCase(std::string_view text) {
@@ -126,26 +159,13 @@ std::string librarySnakeCase(std::string_view text) {
 }
 
 std::string renameLibraryImports(std::string_view code, std::string_view oldName, std::string_view newName) {
-  std::string out;
-  out.reserve(code.size());
   std::set<std::string> suffixes;
-  size_t pos = 0;
-  while (pos < code.size()) {
-    const size_t found = code.find("import 'package:", pos);
-    if (found == std::string_view::npos) break;
-    size_t end = 0;
-    std::string path, suffix;
-    if (matchImport(code, found, oldName, end, path, suffix)) {
-      out.append(code.substr(pos, found - pos));
-      out += "import 'package:" + std::string(newName) + "/" + path + "' as " + std::string(newName) + "_" + suffix + ";";
-      suffixes.insert(suffix);
-      pos = end;
-    } else {
-      out.append(code.substr(pos, found + 1 - pos));
-      pos = found + 1;
-    }
-  }
-  out.append(code.substr(pos));
+  std::string out = rewriteImports(code, [&](std::string_view text, size_t start) {
+    std::string suffix;
+    auto replacement = matchImport(text, start, oldName, newName, suffix);
+    if (replacement) suffixes.insert(suffix);
+    return replacement;
+  });
   for (const auto& suffix : suffixes) {
     out = renameIdentifier(out, std::string(oldName) + "_" + suffix, std::string(newName) + "_" + suffix);
   }
@@ -166,8 +186,70 @@ void updateCustomCodeToNewDependencyFolderNames(MigrationInfo& info) {
   }
 }
 
+void migratePubspecPackages(MigrationInfo& info, const MigrationServices& services) {
+  auto& project = info.project();
+  if (!project.has_custom_code() || !project.custom_code().has_pubspec_package_info()) return;
+  const std::map<std::string, std::string> pinned = services.allPubDependenciesVersions();
+  auto* dependencies = project.mutable_custom_code()->mutable_pubspec_package_info()->mutable_pubspec_dependencies();
+  for (auto& dependency : *dependencies) {
+    if (dependency.version().empty()) continue;
+    const auto found = pinned.find(dependency.name());
+    if (found == pinned.end() || !isAlignedPackage(dependency.name())) continue;
+    const auto wanted = VersionConstraint::parse(found->second);
+    const auto current = VersionConstraint::parse(dependency.version());
+    if (wanted && current && !current->intersects(*wanted)) dependency.set_version("^" + found->second);
+  }
+}
+
+void updateCustomCodePubspecDependencies(MigrationInfo& info) {
+  auto* code = info.project().mutable_custom_code();
+  if (!code->custom_actions().empty() || !code->custom_widgets().empty()) return;
+  code->mutable_pubspec_package_info()->clear_pubspec_dependencies();
+}
+
+void migrateUseSupabaseV1(MigrationInfo& info) {
+  auto& project = info.project();
+  if (!project.backend().supabase_config().project_config().enabled()) return;
+  if (!customCodeUsesSupabase(project.custom_code())) return;
+  if (project.backend().supabase_config().has_use_supabase_v1()) return;
+  project.mutable_backend()->mutable_supabase_config()->set_use_supabase_v1(true);
+}
+
+void backfillAutoPromptUsersForNotificationsPermission(MigrationInfo& info) {
+  auto* settings = info.project().mutable_app_settings()->mutable_push_notification_settings();
+  if (!settings->has_auto_prompt_users_for_notifications_permission()) {
+    settings->set_auto_prompt_users_for_notifications_permission(true);
+  }
+}
+
 UpdateProjectFunctions version134Updates() {
   return singleStepEntry(134, [](StepArgs& a) { updateCustomCodeToNewDependencyFolderNames(a.info); });
+}
+
+UpdateProjectFunctions version135Updates() {
+  return singleStepEntry(135, [](StepArgs& a) { migratePubspecPackages(a.info, a.environment.services); });
+}
+
+UpdateProjectFunctions version136Updates() {
+  return singleStepEntry(136, [](StepArgs& a) { updateCustomCodePubspecDependencies(a.info); });
+}
+
+UpdateProjectFunctions version137Updates() {
+  auto entry = singleStepEntry(137, [](StepArgs& a) { migrateValuesOf(a, "VtText"); });
+  entry.updateTranslationsAfterSteps = true;
+  return entry;
+}
+
+UpdateProjectFunctions version138Updates() {
+  return singleStepEntry(138, [](StepArgs& a) { migrateUseSupabaseV1(a.info); });
+}
+
+UpdateProjectFunctions version139Updates() {
+  return singleStepEntry(139, [](StepArgs& a) { migrateValuesOf(a, "VtIcon"); });
+}
+
+UpdateProjectFunctions version140Updates() {
+  return singleStepEntry(140, [](StepArgs& a) { backfillAutoPromptUsersForNotificationsPermission(a.info); });
 }
 
 }  // namespace vt::update_project

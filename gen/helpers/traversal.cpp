@@ -2,6 +2,7 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <bitset>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -112,21 +113,34 @@ struct TypePairHash {
 };
 
 // What a walk for one target does in messages of one type: the message
-// fields worth entering, and which oneof members can hold the target.
+// fields worth entering, and which oneof members can hold the target. Plans
+// link to the plans of the types they lead into, resolved on first use, so a
+// walk looks nothing up per message.
+struct VisitPlan;
 struct VisitField {
   const FieldDescriptor* field;
   const FieldDescriptor* mapValue;  // the value field of a map entry; null otherwise
   const Descriptor* walked;
+  int index;  // the field's declaration index
+  const VisitPlan* walkedPlan = nullptr;
 };
 struct VisitPlan {
+  const Descriptor* type = nullptr;
+  const google::protobuf::Reflection* reflection = nullptr;  // shared by every message of the type
   std::vector<VisitField> fields;
   std::vector<bool> oneofMemberHolds;  // by field index
+  std::vector<const VisitPlan*> oneofMemberPlans;  // by field index, resolved on first use
+  // Many candidate fields: one read of the presence bits beats a presence
+  // call per field.
+  bool listFields = false;
 };
+
+constexpr int kMaxListedFields = 1024;
 
 // Per thread: metadata, and a visit plan per (type, target).
 struct WalkCaches {
   std::unordered_map<const Descriptor*, ProtoTypeMetadata> metadata;
-  std::unordered_map<TypePair, VisitPlan, TypePairHash> plans;
+  std::unordered_map<TypePair, VisitPlan, TypePairHash> plans;  // node-based: plans never move
   Reachability reachability;
 };
 
@@ -139,17 +153,21 @@ bool canHold(const Descriptor* type, const Descriptor* target) {
   return target == nullptr || caches().reachability.canHold(type, target);
 }
 
-const VisitPlan& visitPlan(WalkCaches& c, const Descriptor* type, const Descriptor* target) {
+VisitPlan& visitPlan(WalkCaches& c, const Descriptor* type, const Descriptor* target) {
   auto it = c.plans.find({type, target});
   if (it != c.plans.end()) return it->second;
   VisitPlan plan;
+  plan.type = type;
   for (int index : messageMetadata(type).messageFieldIndexes) {
     const FieldDescriptor* field = type->field(index);
     const Descriptor* walked = walkedType(field);
     if (!canHold(walked, target)) continue;
-    plan.fields.push_back({field, isMapField(field) ? field->message_type()->FindFieldByNumber(2) : nullptr, walked});
+    plan.fields.push_back(
+        {field, isMapField(field) ? field->message_type()->FindFieldByNumber(2) : nullptr, walked, index});
   }
+  plan.listFields = plan.fields.size() > 8 && type->field_count() <= kMaxListedFields;
   plan.oneofMemberHolds.assign(static_cast<std::size_t>(type->field_count()), false);
+  plan.oneofMemberPlans.assign(static_cast<std::size_t>(type->field_count()), nullptr);
   for (int i = 0; i < type->field_count(); ++i) {
     const FieldDescriptor* field = type->field(i);
     plan.oneofMemberHolds[static_cast<std::size_t>(i)] = field->containing_oneof() != nullptr &&
@@ -164,10 +182,13 @@ class Walker {
   Walker(const Descriptor* target, const ProtoWalkOptions& options, std::vector<const Message*>& out)
       : target_(target), options_(options), out_(out), caches_(caches()) {}
 
+  void start(const Message& root) { visit(root, planOf(root.GetDescriptor()), true, false); }
+
+ private:
   // `start`: the starting message, where the start-only options apply.
   // `whereOnly`: inside a held trigger tree, where only `where` carries.
-  void visit(const Message& m, bool start, bool whereOnly) {
-    const Descriptor* type = m.GetDescriptor();
+  void visit(const Message& m, const VisitPlan& plan, bool start, bool whereOnly) {
+    const Descriptor* type = plan.type;
     const bool isTarget = target_ == nullptr || type == target_;
     if (isTarget && !(start && options_.ignoreFirst)) {
       if (!options_.where || options_.where(m)) out_.push_back(&m);
@@ -179,45 +200,74 @@ class Walker {
     if (!whereOnly && options_.shouldRecurseFrom && !options_.shouldRecurseFrom(m)) return;
 
     if (type == actionType_) {
-      visitAction(static_cast<const vantrel::VtAction&>(m), whereOnly);
+      visitAction(static_cast<const vantrel::VtAction&>(m), plan, whereOnly);
       return;
     }
 
-    const auto* reflection = m.GetReflection();
-    const VisitPlan& plan = visitPlan(caches_, type, target_);
+    const auto* reflection = reflectionOf(plan, m);
+    std::bitset<kMaxListedFields> present;
+    if (plan.listFields) {
+      std::vector<const FieldDescriptor*> listed;
+      reflection->ListFields(m, &listed);
+      for (const FieldDescriptor* field : listed) present.set(static_cast<std::size_t>(field->index()));
+    }
     for (const VisitField& visitField : plan.fields) {
       const FieldDescriptor* field = visitField.field;
+      if (plan.listFields && !present.test(static_cast<std::size_t>(visitField.index))) continue;
       if (start && !allowedAtStart(type, visitField)) continue;
       if (type == nodeType_ && field->number() == vantrel::VtNode::kLegacyActionsFieldNumber) {
         continue;
       }
       if (field->is_repeated()) {
         const int size = reflection->FieldSize(m, field);
+        if (size == 0) continue;
+        const VisitPlan& walkedPlan = walkedPlanOf(visitField);
         for (int i = 0; i < size; ++i) {
           const Message& element = reflection->GetRepeatedMessage(m, field, i);
           if (visitField.mapValue == nullptr) {
-            visit(element, false, whereOnly);
-          } else if (element.GetReflection()->HasField(element, visitField.mapValue)) {
-            visit(element.GetReflection()->GetMessage(element, visitField.mapValue), false, whereOnly);
+            visit(element, walkedPlan, false, whereOnly);
+            continue;
+          }
+          const auto* entryReflection = element.GetReflection();
+          if (entryReflection->HasField(element, visitField.mapValue)) {
+            visit(entryReflection->GetMessage(element, visitField.mapValue), walkedPlan, false, whereOnly);
           }
         }
       } else if (reflection->HasField(m, field)) {
         const Message& held = reflection->GetMessage(m, field);
         if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) continue;
-        visit(held, false, whereOnly);
+        visit(held, walkedPlanOf(visitField), false, whereOnly);
       }
     }
     // The set member of each oneof, after the other fields.
     for (int i = 0; i < type->oneof_decl_count(); ++i) {
       const FieldDescriptor* field = reflection->GetOneofFieldDescriptor(m, type->oneof_decl(i));
       if (field == nullptr || !plan.oneofMemberHolds[static_cast<std::size_t>(field->index())]) continue;
-      const Message& held = reflection->GetMessage(m, field);
-      if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) continue;
-      visit(held, false, whereOnly);
+      visitOneofMember(m, plan, field, whereOnly);
     }
   }
 
- private:
+  void visitOneofMember(const Message& m, const VisitPlan& plan, const FieldDescriptor* field, bool whereOnly) {
+    const Message& held = reflectionOf(plan, m)->GetMessage(m, field);
+    if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) return;
+    auto& memberPlan = const_cast<VisitPlan&>(plan).oneofMemberPlans[static_cast<std::size_t>(field->index())];
+    if (memberPlan == nullptr) memberPlan = &planOf(field->message_type());
+    visit(held, *memberPlan, false, whereOnly);
+  }
+
+  VisitPlan& planOf(const Descriptor* type) { return visitPlan(caches_, type, target_); }
+
+  const VisitPlan& walkedPlanOf(const VisitField& visitField) {
+    auto& walked = const_cast<VisitField&>(visitField).walkedPlan;
+    if (walked == nullptr) walked = &planOf(visitField.walked);
+    return *walked;
+  }
+
+  static const google::protobuf::Reflection* reflectionOf(const VisitPlan& plan, const Message& m) {
+    if (plan.reflection == nullptr) const_cast<VisitPlan&>(plan).reflection = m.GetReflection();
+    return plan.reflection;
+  }
+
   // False when a start-only option excludes the field of the starting message.
   bool allowedAtStart(const Descriptor* type, const VisitField& visitField) const {
     const FieldDescriptor* field = visitField.field;
@@ -231,24 +281,21 @@ class Walker {
     return true;
   }
 
-  void visitAction(const vantrel::VtAction& action, bool whereOnly) {
+  void visitAction(const vantrel::VtAction& action, const VisitPlan& plan, bool whereOnly) {
     if (target_ != actionType_) {
-      const auto* reflection = action.GetReflection();
       static const auto* kKind = actionType_->FindOneofByName("action");
-      const auto* field = reflection->GetOneofFieldDescriptor(action, kKind);
-      if (field == nullptr || !visitPlan(caches_, actionType_, target_)
-                                   .oneofMemberHolds[static_cast<std::size_t>(field->index())]) {
-        return;
-      }
-      const Message& held = reflection->GetMessage(action, field);
-      if (!whereOnly && options_.shouldRecurse && !options_.shouldRecurse(held)) return;
-      visit(held, false, whereOnly);
+      const auto* field = reflectionOf(plan, action)->GetOneofFieldDescriptor(action, kKind);
+      if (field == nullptr || !plan.oneofMemberHolds[static_cast<std::size_t>(field->index())]) return;
+      visitOneofMember(action, plan, field, whereOnly);
       return;
     }
     if (action.has_snack_bar() && action.snack_bar().sub_action().show_sub_action()) {
-      visit(action.snack_bar().sub_action(), false, whereOnly);
+      const auto& sub = action.snack_bar().sub_action();
+      visit(sub, planOf(sub.GetDescriptor()), false, whereOnly);
     }
-    for (const vantrel::VtTriggerActions* tree : getTriggerActions(action)) visit(*tree, false, true);
+    for (const vantrel::VtTriggerActions* tree : getTriggerActions(action)) {
+      visit(*tree, planOf(vantrel::VtTriggerActions::descriptor()), false, true);
+    }
   }
 
   const Descriptor* target_;
@@ -286,7 +333,7 @@ std::vector<int> protoMessageFieldIndexes(const Message& message) {
 std::vector<const Message*> allProtosOfType(const Descriptor* target, const Message& root,
                                             const ProtoWalkOptions& options) {
   std::vector<const Message*> out;
-  Walker(target, options, out).visit(root, true, false);
+  Walker(target, options, out).start(root);
   return out;
 }
 
