@@ -133,8 +133,9 @@ TEST(PreVersion6Test, ConvertsEveryLegacyForm) {
             vantrel::VtAnimationAction::LOTTIE_ANIMATION_ACTION);
 
   const auto& component = project.widget_classes(1);
-  EXPECT_EQ(component.key(), "Header");
+  EXPECT_EQ(component.value().name(), "Header");
   const auto& wrapper = component.value().node();
+  EXPECT_EQ(component.key(), wrapper.key());  // keyed by its root since version 36
   EXPECT_TRUE(wrapper.is_dummy_root());
   EXPECT_EQ(wrapper.type(), vantrel::Container);
   EXPECT_EQ(wrapper.name(), "Header");
@@ -370,7 +371,8 @@ TEST(PreVersion6Test, IncrementsVisibilityNegationAndDefaultAppBar) {
   EXPECT_FALSE(project.theme().has_legacy_default_app_bar());
   const auto& bar = project.default_app_bar();
   EXPECT_TRUE(bar.add_on_new_pages());
-  EXPECT_FALSE(bar.legacy_has_migrated());
+  // Version 18 marks it migrated; version 125 clears the mark.
+  EXPECT_FALSE(bar.has_legacy_has_migrated());
   EXPECT_EQ(bar.elevation(), 2.0);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Chain entries of versions 11 to 19 (those with steps so far: 11, 14, 15, 19).
+// Chain entries of versions 11 to 19 (16 only raises the version).
 
 #include <vector>
 

@@ -1,14 +1,19 @@
 #include "code_generation/update_project/steps_v20_to_v35.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
+#include "code_generation/update_project/legacy_parameter_types.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
 #include "code_generation/update_project/step_function.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/action_trees.h"
+#include "gen/helpers/parameters.h"
 #include "gen/helpers/project_queries.h"
+#include "gen/helpers/random_key.h"
+#include "gen/message/message.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
@@ -230,6 +235,158 @@ void updateRandomIntegerVariables(std::vector<vantrel::VtVariable*>& variables) 
   }
 }
 
+bool projectHasLocalState(const vantrel::VtProject& project) { return !project.app_state().fields().empty(); }
+
+// Sets the warning when custom code assigns an app state field directly.
+void addCustomCodeLocalStateWarning(vantrel::VtProject& project) {
+  std::vector<std::string> names;
+  for (const auto& field : project.app_state().fields()) names.push_back(field.parameter().identifier().name());
+  std::vector<const std::string*> sources;
+  const auto& code = project.custom_code();
+  for (const auto& function : code.custom_functions()) sources.push_back(&function.code());
+  for (const auto& widget : code.custom_widgets()) sources.push_back(&widget.code());
+  for (const auto& action : code.custom_actions()) sources.push_back(&action.code());
+  const std::string prefix = "VtAppState().";
+  for (const auto* source : sources) {
+    if (source->find(prefix) == std::string::npos) continue;
+    for (const auto& name : names) {
+      if (source->find(prefix + name + " =") == std::string::npos) continue;
+      project.mutable_custom_code()->set_legacy_show_local_state_warning(true);
+      return;
+    }
+  }
+}
+
+void updateLocalStateUpdateTypes(vantrel::VtProject& project, std::vector<vantrel::VtAction*>& actions) {
+  if (!projectHasLocalState(project)) return;
+  for (auto* action : actions) {
+    if (!action->has_local_state_update() || action->local_state_update().has_update_type()) continue;
+    auto* update = action->mutable_local_state_update();
+    update->set_update_type(update->legacy_update_silently() ? vantrel::VtLocalStateUpdate::NONE
+                                                             : vantrel::VtLocalStateUpdate::APPLICATION);
+  }
+  addCustomCodeLocalStateWarning(project);
+}
+
+void updatePlaySoundActionNames(std::vector<vantrel::VtAction*>& actions, UpdateRandom& random) {
+  for (auto* action : actions) {
+    if (action->has_play_sound() && action->play_sound().name().empty()) {
+      action->mutable_play_sound()->set_name("Sound_" + generateRandomAlphaNumericString(random, 3));
+    }
+  }
+}
+
+void updateUploadMediaActionNames(std::vector<vantrel::VtAction*>& actions, UpdateRandom& random) {
+  for (auto* action : actions) {
+    if (action->has_upload_data() && action->upload_data().action_name().empty()) {
+      action->mutable_upload_data()->set_action_name("UploadData_" + generateRandomAlphaNumericString(random, 3));
+    }
+  }
+}
+
+// The collection that sign-up fills with user records, or null.
+const vantrel::VtCollection* getCreateUserCollection(const vantrel::VtProject& project) {
+  const auto& firebase = project.authentication().firebase();
+  if (!project.authentication().has_firebase() || !firebase.has_create_user_document()) return nullptr;
+  const auto& id = firebase.create_user_document().collection_identifier();
+  const auto& collections = project.backend().collections();
+  for (const auto& entry : collections) {
+    if (!id.key().empty() && entry.value().identifier().key() == id.key()) return &entry.value();
+  }
+  for (const auto& entry : collections) {
+    if (entry.value().identifier().name() == id.name()) return &entry.value();
+  }
+  return nullptr;
+}
+
+bool projectHasFirestore(const MigrationInfo& info) {
+  if (!info.project().backend().collections().empty()) return true;
+  for (const auto& dependency : info.projectDependencies()) {
+    if (dependency.project && !dependency.project->backend().collections().empty()) return true;
+  }
+  return false;
+}
+
+void updateDeleteOnUserDeleted(MigrationInfo& info) {
+  auto& project = info.project();
+  const bool firebaseAuth = project.authentication().active() && project.authentication().has_firebase();
+  if (!firebaseAuth || !projectHasFirestore(info)) return;
+  const auto* users = getCreateUserCollection(project);
+  if (!users) return;
+  const auto& name = users->identifier().name();
+  const auto* entry = mapFind(project.backend().firestore().rules().collection_rules(), name);
+  if (!entry || entry->value().has_delete_when_user_is_deleted()) return;
+  auto* rules = project.mutable_backend()->mutable_firestore()->mutable_rules();
+  mapFindMutable(rules->mutable_collection_rules(), name)->mutable_value()->set_delete_when_user_is_deleted(true);
+}
+
+// By key, else by name.
+const vantrel::VtCustomWidget* findCustomWidget(const vantrel::VtCustomCode& code, const vantrel::VtIdentifier& id) {
+  for (const auto& widget : code.custom_widgets()) {
+    if (!id.key().empty() && widget.identifier().key() == id.key()) return &widget;
+  }
+  for (const auto& widget : code.custom_widgets()) {
+    if (widget.identifier().name() == id.name()) return &widget;
+  }
+  return nullptr;
+}
+
+// The parameters the passed parameters are declared by, in order: the
+// component's (by key reference or, in older projects, by class name) or the
+// custom widget's; null when neither is found.
+std::optional<std::vector<const vantrel::VtParameter*>> getParameterPasses(const vantrel::VtProject& project,
+                                                                             const vantrel::VtPassedParameters& passed) {
+  const vantrel::VtWidgetClass* widgetClass = nullptr;
+  if (passed.has_widget_class_node_key_ref()) {
+    if (const auto* entry = mapFind(project.widget_classes(), passed.widget_class_node_key_ref().key())) {
+      widgetClass = &entry->value();
+    }
+  } else if (passed.has_legacy_vt_widget_class()) {
+    widgetClass = getWidgetClassByName(project, passed.legacy_vt_widget_class());
+  }
+  std::vector<const vantrel::VtParameter*> out;
+  if (widgetClass) {
+    for (const auto& entry : widgetClass->params()) out.push_back(&entry.value());
+    return out;
+  }
+  if (passed.has_widget_class_node_key_ref() || passed.has_legacy_vt_widget_class()) return std::nullopt;
+  vantrel::VtIdentifier id = passed.custom_widget_identifier();
+  if (passed.has_custom_widget_name()) id.set_name(passed.custom_widget_name());
+  if (id.key().empty() && id.name().empty()) return std::nullopt;
+  const auto* widget = findCustomWidget(project.custom_code(), id);
+  if (!widget) return std::nullopt;
+  for (const auto& parameter : widget->parameters()) out.push_back(&parameter);
+  return out;
+}
+
+void updateNodeTriggerActions(const vantrel::VtProject& project, vantrel::VtNode& node) {
+  for (auto& trigger : *node.mutable_trigger_actions()) {
+    if (!trigger.has_legacy_trigger_type()) continue;
+    const auto type = trigger.legacy_trigger_type();
+    *trigger.mutable_trigger() = vantrel::VtActionTrigger();
+    trigger.mutable_trigger()->set_trigger_type(type);
+    trigger.clear_legacy_trigger_type();
+    if (type != vantrel::CALLBACK) continue;
+    const auto parameters = getParameterPasses(project, node.parameter_values());
+    if (!parameters) continue;
+    for (const auto* parameter : *parameters) {
+      if (storedParameterType(*parameter) != vantrel::Action) continue;
+      *trigger.mutable_trigger()->mutable_parameter_identifier() = parameter->identifier();
+      break;
+    }
+  }
+}
+
+void updateActionTrigger(MigrationInfo& info, UpdateRandom& random) {
+  auto& project = info.project();
+  if (project.has_custom_code()) {
+    for (auto& widget : *project.mutable_custom_code()->mutable_custom_widgets()) {
+      for (auto& parameter : *widget.mutable_parameters()) maybeAddKey(parameter, random);
+    }
+  }
+  for (auto* node : info.allNodes()) updateNodeTriggerActions(project, *node);
+}
+
 }  // namespace
 
 std::vector<UpdateProjectFunctions> steps20To35() {
@@ -256,6 +413,7 @@ std::vector<UpdateProjectFunctions> steps20To35() {
               updateComponentOrder(a.info.project());
               updateDatePickerAllowFutureDates(a.actions);
             }),
+      singleStepEntry(26, [](StepArgs& a) { updateLocalStateUpdateTypes(a.info.project(), a.actions); }),
       singleStepEntry(27, [](StepArgs& a) { updateAllowSearchEngineIndexing(a.info.project()); }),
       singleStepEntry(28,
             [](StepArgs& a) {
@@ -264,8 +422,12 @@ std::vector<UpdateProjectFunctions> steps20To35() {
               updateLocalFileUploadActionType(a.variables, a.actions);
             }),
       singleStepEntry(29, [](StepArgs& a) { updateRandomIntegerVariables(a.variables); }),
+      singleStepEntry(30, [](StepArgs& a) { updatePlaySoundActionNames(a.actions, a.environment.random); }),
       singleStepEntry(31, [](StepArgs& a) { updateUsingLegacyFolders(a.info.project()); }),
+      singleStepEntry(32, [](StepArgs& a) { updateDeleteOnUserDeleted(a.info); }),
+      singleStepEntry(33, [](StepArgs& a) { updateActionTrigger(a.info, a.environment.random); }),
       singleStepEntry(34, [](StepArgs& a) { updateRoutingSettingsPageRoutes(a.info.project()); }),
+      singleStepEntry(35, [](StepArgs& a) { updateUploadMediaActionNames(a.actions, a.environment.random); }),
   };
 }
 

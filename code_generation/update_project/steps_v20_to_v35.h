@@ -1,5 +1,5 @@
 #pragma once
-// Chain entries of versions 20 to 35 (with steps so far: 20 to 25, 27 to 29, 31, 34).
+// Chain entries of versions 20 to 35, one step each.
 
 #include <vector>
 

@@ -110,5 +110,100 @@ TEST(Steps20To35, EachStepGivesItsEndState) {
   }
 }
 
+TEST(Steps20To35, StateKindsUserRecordsAndTriggers) {
+  const std::string state = R"(app_state { fields { parameter { identifier { name: "count" } } } } )";
+  auto updates = [](const std::string& extra) {
+    return page(R"(trigger_actions { root_action { action { local_state_update { legacy_update_silently: true )" + extra +
+                R"( } } follow_up_action { action { local_state_update { update_type: NONE } }
+                     follow_up_action { action { local_state_update { )" + extra + R"( } } } } } })");
+  };
+  const std::string users = R"(authentication { active: true firebase { create_user_document { collection_identifier { name: "users" } } } }
+      backend { collections { key: "users" value { identifier { name: "users" } } } )";
+  const std::string component = R"(widget_classes { key: "Comp" value { name: "Comp" node { key: "c" type: Container }
+      params { key: "t" value { identifier { name: "title" } data_type { scalar_type: String } } }
+      params { key: "a" value { identifier { name: "onTap" key: "a" } legacy_type: Action } }
+      params { key: "b" value { identifier { name: "onLater" key: "b" } data_type { scalar_type: Action } } } } } )";
+  const std::string instance = R"(children { key: "i" type: Container parameter_values { legacy_vt_widget_class: "Comp" } %s })";
+  auto withTriggers = [&](const std::string& triggers) {
+    std::string out = instance;
+    return component + page(out.replace(out.find("%s"), 2, triggers));
+  };
+  const Case cases[] = {
+      {"update kinds from the silent flag, a kind already set kept; direct assignment warns", 25,
+       state + R"(custom_code { custom_functions { code: "x" } custom_actions { code: "VtAppState().count = 3;" } } )" + updates(""),
+       state + R"(custom_code { custom_functions { code: "x" } custom_actions { code: "VtAppState().count = 3;" } legacy_show_local_state_warning: true } )" +
+           page(R"(trigger_actions { root_action { action { local_state_update { legacy_update_silently: true update_type: NONE } }
+               follow_up_action { action { local_state_update { update_type: NONE } }
+               follow_up_action { action { local_state_update { update_type: APPLICATION } } } } } })")},
+      {"reading a field does not warn", 25,
+       state + R"(custom_code { custom_widgets { code: "print(VtAppState().count);" } })",
+       state + R"(custom_code { custom_widgets { code: "print(VtAppState().count);" } })"},
+      {"no app state: no kinds and no warning", 25,
+       R"(custom_code { custom_actions { code: "VtAppState().count = 3;" } } )" + updates(""),
+       R"(custom_code { custom_actions { code: "VtAppState().count = 3;" } } )" + updates("")},
+      {"user records deleted with the user when the rules entry exists", 31,
+       users + R"(firestore { rules { collection_rules { key: "users" value { is_public: true } } } } })",
+       users + R"(firestore { rules { collection_rules { key: "users" value { is_public: true delete_when_user_is_deleted: true } } } } })"},
+      {"a set choice is kept", 31,
+       users + R"(firestore { rules { collection_rules { key: "users" value { delete_when_user_is_deleted: false } } } } })",
+       users + R"(firestore { rules { collection_rules { key: "users" value { delete_when_user_is_deleted: false } } } } })"},
+      {"no rules entry, none created", 31, users + "}", users + "}"},
+      {"without active authentication nothing changes", 31,
+       R"(authentication { active: false firebase { create_user_document { collection_identifier { name: "users" } } } }
+          backend { collections { key: "users" value { identifier { name: "users" } } }
+                    firestore { rules { collection_rules { key: "users" value { } } } } })",
+       R"(authentication { active: false firebase { create_user_document { collection_identifier { name: "users" } } } }
+          backend { collections { key: "users" value { identifier { name: "users" } } }
+                    firestore { rules { collection_rules { key: "users" value { } } } } })"},
+      {"a component callback takes the first action parameter; a trigger without a legacy type is kept", 32,
+       withTriggers(R"(trigger_actions { legacy_trigger_type: CALLBACK } trigger_actions { legacy_trigger_type: ON_TAP }
+          trigger_actions { trigger { trigger_type: ON_LONG_PRESS } })"),
+       withTriggers(R"(trigger_actions { trigger { trigger_type: CALLBACK parameter_identifier { name: "onTap" key: "a" } } }
+          trigger_actions { trigger { trigger_type: ON_TAP } } trigger_actions { trigger { trigger_type: ON_LONG_PRESS } })")},
+      {"a callback of an unknown component keeps only its type", 32,
+       page(R"(children { key: "i" parameter_values { legacy_vt_widget_class: "Gone" } trigger_actions { legacy_trigger_type: CALLBACK } })"),
+       page(R"(children { key: "i" parameter_values { legacy_vt_widget_class: "Gone" } trigger_actions { trigger { trigger_type: CALLBACK } } })")},
+      {"a custom widget's callback parameter", 32,
+       R"(custom_code { custom_widgets { identifier { name: "W" key: "w" } parameters { identifier { name: "cb" key: "k" } data_type { scalar_type: Action } } } } )" +
+           page(R"(children { key: "i" parameter_values { custom_widget_identifier { key: "w" } } trigger_actions { legacy_trigger_type: CALLBACK } })"),
+       R"(custom_code { custom_widgets { identifier { name: "W" key: "w" } parameters { identifier { name: "cb" key: "k" } data_type { scalar_type: Action } } } } )" +
+           page(R"(children { key: "i" parameter_values { custom_widget_identifier { key: "w" } }
+               trigger_actions { trigger { trigger_type: CALLBACK parameter_identifier { name: "cb" key: "k" } } } })")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto actual = migrate(c.input, c.from, c.from + 1);
+    auto expected = migrate(c.expected, c.from + 1, c.from + 1);
+    EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
+  }
+}
+
+bool isDrawnName(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 3) return false;
+  return name.find_first_not_of("abcdefghijklmnopqrstuvwxyz1234567890", prefix.size()) == std::string::npos;
+}
+
+TEST(Steps20To35, UnnamedSoundsUploadsAndWidgetParametersGetDrawnNames) {
+  auto project = migrate(R"(custom_code { custom_widgets { parameters { identifier { name: "a" } }
+                                                            parameters { identifier { name: "b" key: "kept" } } } } )" +
+                             page(R"(trigger_actions { root_action { action { play_sound { name: "Ding" } }
+                 follow_up_action { action { play_sound { } } follow_up_action { action { play_sound { } }
+                 follow_up_action { action { upload_data { } } follow_up_action { action { upload_data { action_name: "Up" } } } } } } } })"),
+                         29, 35);
+  const auto* node = &project.widget_classes(0).value().node().trigger_actions(0).root_action();
+  std::vector<const vantrel::VtAction*> actions;
+  for (; node; node = node->has_follow_up_action() ? &node->follow_up_action() : nullptr) actions.push_back(&node->action());
+  ASSERT_EQ(actions.size(), 5u);
+  EXPECT_EQ(actions[0]->play_sound().name(), "Ding");
+  EXPECT_TRUE(isDrawnName(actions[1]->play_sound().name(), "Sound_")) << actions[1]->play_sound().name();
+  EXPECT_TRUE(isDrawnName(actions[2]->play_sound().name(), "Sound_")) << actions[2]->play_sound().name();
+  EXPECT_NE(actions[1]->play_sound().name(), actions[2]->play_sound().name());
+  EXPECT_TRUE(isDrawnName(actions[3]->upload_data().action_name(), "UploadData_")) << actions[3]->upload_data().action_name();
+  EXPECT_EQ(actions[4]->upload_data().action_name(), "Up");
+  const auto& parameters = project.custom_code().custom_widgets(0).parameters();
+  EXPECT_EQ(parameters[0].identifier().key().size(), 6u);
+  EXPECT_EQ(parameters[1].identifier().key(), "kept");
+}
+
 }  // namespace
 }  // namespace vt::update_project

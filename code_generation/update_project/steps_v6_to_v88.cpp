@@ -5,10 +5,11 @@
 #include "code_generation/update_project/steps_v10.h"
 #include "code_generation/update_project/steps_v11_to_v19.h"
 #include "code_generation/update_project/steps_v20_to_v35.h"
-#include "code_generation/update_project/steps_v59_to_v65.h"
-#include "code_generation/update_project/steps_v66_to_v77.h"
+#include "code_generation/update_project/steps_v36.h"
 #include "code_generation/update_project/steps_v37_to_v48.h"
 #include "code_generation/update_project/steps_v49_to_v58.h"
+#include "code_generation/update_project/steps_v59_to_v65.h"
+#include "code_generation/update_project/steps_v66_to_v77.h"
 #include "code_generation/update_project/steps_v6_to_v9.h"
 #include "code_generation/update_project/update_project.h"
 #include "code_generation/update_project/version_85.h"
@@ -25,14 +26,15 @@ std::map<int, UpdateProjectFunctions> byVersion() {
   for (auto& entry : steps10()) out[entry.version] = std::move(entry);
   for (auto& entry : steps11To19()) out[entry.version] = std::move(entry);
   for (auto& entry : steps20To35()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps36()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps37To48()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps49To58()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps59To65()) out[entry.version] = std::move(entry);
+  for (auto& entry : steps66To77()) out[entry.version] = std::move(entry);
   for (auto& entry : versions78To84()) out[entry.version] = std::move(entry);
   out[85] = version85Updates();
   out[86] = version86Updates();
   for (auto& entry : versions87To88()) out[entry.version] = std::move(entry);
-  for (auto& entry : steps59To65()) out[entry.version] = std::move(entry);
-  for (auto& entry : steps66To77()) out[entry.version] = std::move(entry);
-  for (auto& entry : steps37To48()) out[entry.version] = std::move(entry);
-  for (auto& entry : steps49To58()) out[entry.version] = std::move(entry);
   return out;
 }
 
