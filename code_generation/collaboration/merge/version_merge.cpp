@@ -1,6 +1,7 @@
 #include "code_generation/collaboration/merge/version_merge.h"
 
 #include "code_generation/collaboration/merge/merge_classes.h"
+#include "code_generation/update_project/team_resources.h"
 #include "code_generation/update_project/update_project.h"
 
 namespace vt::version_merge {
@@ -54,10 +55,12 @@ void updateEditMetadata(vantrel::VtProject& project, const vantrel::VtProject& o
 }
 
 ProjectMergeResult mergeProjectProtos(vantrel::VtProject& target, const vantrel::VtProject& reference,
-                                      const vantrel::VtProject& other, std::int32_t userUidHash,
-                                      const MergeEnvironment& environment) {
+                                      const vantrel::VtProject& other, const vantrel::VtCustomCode* teamCustomCode,
+                                      std::int32_t userUidHash, const MergeEnvironment& environment) {
   updateEditMetadata(target, reference, userUidHash, environment);
-  return mergeProjects(target, other, userUidHash, environment);
+  auto result = mergeProjects(target, other, userUidHash, environment);
+  if (result.ok) update_project::updateTeamCustomCode(target, teamCustomCode);
+  return result;
 }
 
 }  // namespace vt::version_merge

@@ -35,9 +35,10 @@ ProjectMergeResult mergeProjects(vantrel::VtProject& project, const vantrel::VtP
 void updateEditMetadata(vantrel::VtProject& project, const vantrel::VtProject& other, std::int32_t userUidHash,
                         const MergeEnvironment& environment);
 
-// Stamps `target` against `reference`, then merges `other` into it.
+// Stamps `target` against `reference`, merges `other` into it, then refreshes
+// its copies of the team library's custom code (none: left as merged).
 ProjectMergeResult mergeProjectProtos(vantrel::VtProject& target, const vantrel::VtProject& reference,
-                                      const vantrel::VtProject& other, std::int32_t userUidHash,
-                                      const MergeEnvironment& environment);
+                                      const vantrel::VtProject& other, const vantrel::VtCustomCode* teamCustomCode,
+                                      std::int32_t userUidHash, const MergeEnvironment& environment);
 
 }  // namespace vt::version_merge

@@ -333,3 +333,33 @@ TEST_F(VersionMergeTest, DeletionEventsCountOrOneEach) {
 
 }  // namespace
 }  // namespace vt::version_merge
+
+namespace vt::version_merge {
+namespace {
+
+TEST_F(VersionMergeTest, MergedProjectTakesTheTeamCustomCode) {
+  vantrel::VtProject project;
+  project.set_update_project_version(update_project::versionContext().maxProtoVersion);
+  auto* copy = project.mutable_custom_code()->add_custom_functions();
+  copy->mutable_identifier()->set_name("format");
+  copy->mutable_identifier()->set_key("fmt");
+  copy->mutable_team_resource_info()->set_team_project_id("library");
+  copy->set_code("old");
+  const vantrel::VtProject reference = project;
+  const vantrel::VtProject other = project;
+
+  vantrel::VtCustomCode team;
+  auto* current = team.add_custom_functions();
+  *current = *copy;
+  current->set_code("current");
+  auto withTeam = project;
+  ASSERT_TRUE(mergeProjectProtos(withTeam, reference, other, &team, 1, environment).ok);
+  EXPECT_EQ(withTeam.custom_code().custom_functions(0).code(), "current");
+
+  auto withoutTeam = project;
+  ASSERT_TRUE(mergeProjectProtos(withoutTeam, reference, other, nullptr, 1, environment).ok);
+  EXPECT_EQ(withoutTeam.custom_code().custom_functions(0).code(), "old");
+}
+
+}  // namespace
+}  // namespace vt::version_merge
