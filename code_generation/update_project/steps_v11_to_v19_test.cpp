@@ -11,20 +11,7 @@
 namespace vt::update_project {
 namespace {
 
-// Parses a fixture at `version` and runs the chain up to `target`, load-time fix-ups included.
-vantrel::VtProject migrate(const std::string& text, int version, int target) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  project.set_update_project_version(version);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
-  return project;
-}
+using testing::migrateText;
 
 constexpr const char* kPage = R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold %s } } })";
 
@@ -72,8 +59,8 @@ TEST(Steps11To19, EachStepGivesItsEndState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto actual = migrate(c.input, c.from, c.from + 1);
-    auto expected = migrate(c.expected, c.from + 1, c.from + 1);
+    auto actual = migrateText(c.input, c.from, c.from + 1);
+    auto expected = migrateText(c.expected, c.from + 1, c.from + 1);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
 }
@@ -159,8 +146,8 @@ TEST(Steps11To19, SettingsApiCallsColoursAndAppBars) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto actual = migrate(c.input, c.from, c.from + 1);
-    auto expected = migrate(c.expected, c.from + 1, c.from + 1);
+    auto actual = migrateText(c.input, c.from, c.from + 1);
+    auto expected = migrateText(c.expected, c.from + 1, c.from + 1);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
 }

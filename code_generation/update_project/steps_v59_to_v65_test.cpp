@@ -12,20 +12,7 @@
 namespace vt::update_project {
 namespace {
 
-// Parses a fixture at `version` and runs the chain up to `target`, load-time fix-ups included.
-vantrel::VtProject migrate(const std::string& text, int version, int target) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  project.set_update_project_version(version);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
-  return project;
-}
+using testing::migrateText;
 
 std::string page(const std::string& inner) {
   return R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold )" + inner + " } } }";
@@ -41,8 +28,8 @@ struct Case {
 void expectEndStates(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->name);
-    auto actual = migrate(c->input, c->from, c->from + 1);
-    auto expected = migrate(c->expected, c->from + 1, c->from + 1);
+    auto actual = migrateText(c->input, c->from, c->from + 1);
+    auto expected = migrateText(c->expected, c->from + 1, c->from + 1);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
 }
@@ -114,7 +101,7 @@ TEST(Steps59To65, NodeAndSettingSteps) {
 }
 
 TEST(Steps59To65, CustomCodeKeysAreSeededByKindAndName) {
-  auto project = migrate(R"(custom_code {
+  auto project = migrateText(R"(custom_code {
       custom_functions { identifier { name: "f" } arguments { identifier { name: "x" } } arguments { identifier { name: "y" key: "kept" } } }
       custom_functions { identifier { } arguments { identifier { name: "x" } } }
       custom_widgets { identifier { name: "w" key: "wk" } parameters { identifier { name: "x" } } }
@@ -218,8 +205,8 @@ TEST(Steps59To65, CallbackInsideItsOwnCallIsLeftInPlace) {
   const std::string inner = R"(action { key: "call" custom_action { custom_action_identifier { key: "ca" }
       legacy_action_param_identifiers { param_identifier_key: "pd" call_param_identifier { key: "cb" } } } })";
   const std::string fixture = kRunAction + page(callback("cb", inner));
-  auto actual = migrate(fixture, 64, 65);
-  auto expected = migrate(fixture, 65, 65);
+  auto actual = migrateText(fixture, 64, 65);
+  auto expected = migrateText(fixture, 65, 65);
   EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
 }
 

@@ -11,20 +11,7 @@
 namespace vt::update_project {
 namespace {
 
-// Parses a fixture at `version` and runs the chain up to `target`, load-time fix-ups included.
-vantrel::VtProject migrate(const std::string& text, int version, int target) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  project.set_update_project_version(version);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
-  return project;
-}
+using testing::migrateText;
 
 std::string page(const std::string& inner) {
   return R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold )" + inner + " } } }";
@@ -138,8 +125,8 @@ TEST(Steps66To77, EachStepGivesItsEndState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto actual = migrate(c.input, c.from, c.from + 1);
-    auto expected = migrate(c.expected, c.from + 1, c.from + 1);
+    auto actual = migrateText(c.input, c.from, c.from + 1);
+    auto expected = migrateText(c.expected, c.from + 1, c.from + 1);
     EXPECT_TRUE(messagesEqual(actual, expected)) << actual.DebugString();
   }
 }
@@ -165,13 +152,13 @@ const std::string kVersion58Project = kRunAction + R"(
       children { key: "group" type: CheckboxGroup props { checkbox_group { } } } } } })";
 
 TEST(Steps66To77, TheChainIsDeterministicAndRunsOnce) {
-  const auto once = migrate(kVersion58Project, 58, 77);
+  const auto once = migrateText(kVersion58Project, 58, 77);
   EXPECT_EQ(once.update_project_version(), 77);
-  EXPECT_TRUE(messagesEqual(once, migrate(kVersion58Project, 58, 77)));
+  EXPECT_TRUE(messagesEqual(once, migrateText(kVersion58Project, 58, 77)));
 
   std::string text;
   ASSERT_TRUE(google::protobuf::TextFormat::PrintToString(once, &text));
-  const auto twice = migrate(text, 77, 77);
+  const auto twice = migrateText(text, 77, 77);
   EXPECT_TRUE(messagesEqual(once, twice)) << twice.DebugString();
 
   const auto& root = once.widget_classes(1).value().node();
