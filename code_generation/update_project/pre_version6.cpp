@@ -625,7 +625,7 @@ UpdateProjectFunctions preVersion6Updates() {
   entry.functions = {
       alwaysSucceeds([](StepArgs& a) { updateVtTexts(a.info, a.environment); }),
       alwaysSucceeds([](StepArgs& a) { updateDateTimeFormat(a.variables); }),
-      alwaysSucceeds([](StepArgs& a) { updateLegacyUploadMediaActions(a.info.project(), &a.actions); }),
+      alwaysSucceeds([](StepArgs& a) { updateLegacyUploadMediaActions(a.info.project(), &a.actions.get()); }),
       alwaysSucceeds([](StepArgs& a) { fixV0Components(a.info.project(), a.environment); }),
       alwaysSucceeds([](StepArgs& a) { updateLegacyIcons(a.info.project(), a.environment.services); }),
       alwaysSucceeds([](StepArgs& a) { updateLoadingIndicator(a.info.project()); }),

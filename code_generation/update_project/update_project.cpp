@@ -98,17 +98,17 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
   // Steps run on a copy so that a failure leaves the loaded project as it was.
   vantrel::VtProject working(project);
   MigrationInfo info(working, options.projectDependencies);
-  std::vector<vantrel::VtVariable*> variables = allVariables(working);
-  std::vector<vantrel::VtAction*> actions = allProtosOfType<vantrel::VtAction>(working);
+  CollectedList<vantrel::VtVariable> variables([&working] { return allVariables(working); });
+  CollectedList<vantrel::VtAction> actions([&working] { return allProtosOfType<vantrel::VtAction>(working); });
   int runningVersion = startVersion;
   bool propertiesMigrated = false;
 
   for (const auto& entry : chain) {
     if (entry.version > bound || startVersion >= entry.version) continue;
     if (entry.recollectVariables) {
-      variables = allVariables(working);
+      variables.recollect();
       // Version 5 builds trigger trees whose actions later steps must see.
-      actions = allProtosOfType<vantrel::VtAction>(working);
+      actions.recollect();
     }
     StepArgs args{info, variables, actions, env};
     for (const auto& function : entry.functions) {

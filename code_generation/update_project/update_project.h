@@ -2,6 +2,7 @@
 // The schema migration driver: load-time fix-ups on every call, then the
 // chain of numbered steps from the stored version to the newest one.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,10 +19,41 @@ class VtVariable;
 
 namespace vt::update_project {
 
+// Every message of one type in the tree being migrated, collected when a step
+// first asks for it and kept from then on; a step that frees or adds such
+// messages assigns the list afresh.
+template <typename T>
+class CollectedList {
+ public:
+  explicit CollectedList(std::function<std::vector<T*>()> collect) : collect_(std::move(collect)) {}
+
+  std::vector<T*>& get() {
+    if (!list_) list_ = collect_();
+    return *list_;
+  }
+  operator std::vector<T*>&() { return get(); }
+  CollectedList& operator=(std::vector<T*> list) {
+    list_ = std::move(list);
+    return *this;
+  }
+  // The next use collects the list again.
+  void recollect() { list_.reset(); }
+
+  auto begin() { return get().begin(); }
+  auto end() { return get().end(); }
+  std::size_t size() { return get().size(); }
+  bool empty() { return get().empty(); }
+  T*& operator[](std::size_t index) { return get()[index]; }
+
+ private:
+  std::function<std::vector<T*>()> collect_;
+  std::optional<std::vector<T*>> list_;
+};
+
 struct StepArgs {
   MigrationInfo& info;
-  std::vector<vantrel::VtVariable*>& variables;
-  std::vector<vantrel::VtAction*>& actions;
+  CollectedList<vantrel::VtVariable>& variables;
+  CollectedList<vantrel::VtAction>& actions;
   MigrationEnvironment& environment;
 };
 

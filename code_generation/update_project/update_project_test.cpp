@@ -109,6 +109,7 @@ TEST(UpdateProjectTest, TranslationsMoveAfterTheStepsWhenAnEntryAsks) {
   }
 }
 
+// Collected at the first use, kept from then on, collected again where an entry asks.
 TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
   Harness h;
   std::vector<std::size_t> seen;
@@ -122,11 +123,11 @@ TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
     seen.push_back(a.variables.size());
     return StepOutcome{};
   };
-  std::vector<UpdateProjectFunctions> chain = {{5, {addVariable, count}}, {6, {count}, true}, {7, {count}}};
+  std::vector<UpdateProjectFunctions> chain = {{5, {count, addVariable, count}}, {6, {count}, true}, {7, {count}}};
   vantrel::VtProject project;
   addClass(project, "p", makeNode(vantrel::Scaffold, "p"));
   ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
-  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 1}));
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 0, 1, 1}));
 }
 
 TEST(UpdateProjectTest, PropertyValuesMigrateOnceAfterTheFirstMigratingEntry) {

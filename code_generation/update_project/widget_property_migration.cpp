@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/number_text.h"
@@ -140,10 +141,15 @@ void typedValuePass(Message& root, const MessageTypeSet* typesToMigrate) {
   const bool clearMode = typesToMigrate != nullptr;
   std::vector<Message*> nested;
   std::vector<Message*> others;
+  // Per message type: 0 not a candidate, 1 nested value, 2 other.
+  std::unordered_map<const Descriptor*, int> kinds;
   for (Message* m : allProtosOfType(nullptr, root)) {
-    const std::string name = simpleName(m->GetDescriptor());
-    if (!candidates.count(name)) continue;
-    (kNestedValueMessageTypes.count(name) ? nested : others).push_back(m);
+    auto [it, added] = kinds.try_emplace(m->GetDescriptor(), 0);
+    if (added) {
+      const std::string name = simpleName(it->first);
+      if (candidates.count(name)) it->second = kNestedValueMessageTypes.count(name) ? 1 : 2;
+    }
+    if (it->second != 0) (it->second == 1 ? nested : others).push_back(m);
   }
   // Descendants before their holders: replacing a typed value deletes the
   // messages below it, so none of those may still be waiting in the list.
