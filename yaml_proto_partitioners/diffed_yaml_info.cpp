@@ -1,5 +1,6 @@
-#include "gen/helpers/project_access.h"
 #include "yaml_proto_partitioners/diffed_yaml_info.h"
+
+#include "gen/helpers/project_access.h"
 
 #include "gen/schema.h"
 #include "gen/services/service_messages.h"
@@ -49,17 +50,13 @@ int teamToBranchAccessLevel(int teamAccessLevel) {
 
 int getBranchAccessLevel(bool isOwner, std::optional<int> teamAccessLevel, const common::UserBranchPermissions* permissions,
                          std::optional<int> fallbackTeamAccessLevel) {
-  if (isOwner) return common::BRANCH_EDITOR;
-  if (permissions != nullptr) {
-    if (permissions->has_access_level()) return permissions->access_level();
-    if (permissions->can_update_permissions()) return common::BRANCH_EDITOR;
-    if (permissions->can_merge()) return common::MERGER;
-  }
-  if (!teamAccessLevel) {
-    if (!fallbackTeamAccessLevel) return common::BRANCH_READ_ONLY;
-    teamAccessLevel = fallbackTeamAccessLevel;
-  }
-  return teamToBranchAccessLevel(*teamAccessLevel);
+  auto asTeamLevel = [](std::optional<int> level) -> std::optional<common::TeamAccessLevel> {
+    if (!level) return std::nullopt;
+    return static_cast<common::TeamAccessLevel>(*level);
+  };
+  return vt::getBranchAccessLevel(isOwner, asTeamLevel(teamAccessLevel),
+                                  permissions ? *permissions : common::UserBranchPermissions::default_instance(),
+                                  asTeamLevel(fallbackTeamAccessLevel));
 }
 
 bool canMergeIntoBranch(std::optional<int> branchAccessLevel, bool isOwner, std::optional<int> teamAccessLevel) {
