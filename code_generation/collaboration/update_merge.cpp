@@ -2,8 +2,11 @@
 
 #include <deque>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "code_generation/collaboration/record_updates.h"
 #include "gen/services/service_messages.h"
@@ -14,6 +17,34 @@ namespace {
 
 using namespace project_update;
 using ElementUpdate = ProtoMapUpdate::ElementUpdate;
+
+// Merges two lists of updates keyed by `keyOf`, in key order: a key twice in
+// one list cannot be merged; a key in both lists merges with `mergeOne`.
+template <typename T, typename KeyOf, typename MergeOne>
+std::optional<std::vector<T>> mergeKeyedUpdates(const google::protobuf::RepeatedPtrField<T>& earlier,
+                                                const google::protobuf::RepeatedPtrField<T>& later, KeyOf keyOf,
+                                                MergeOne mergeOne) {
+  std::map<int, T> merged;
+  for (const auto& item : earlier) {
+    if (!merged.emplace(keyOf(item), item).second) return std::nullopt;
+  }
+  std::set<int> seenLater;
+  for (const auto& item : later) {
+    if (!seenLater.insert(keyOf(item)).second) return std::nullopt;
+    auto it = merged.find(keyOf(item));
+    if (it == merged.end()) {
+      merged.emplace(keyOf(item), item);
+      continue;
+    }
+    auto one = mergeOne(it->second, item);
+    if (!one) return std::nullopt;
+    it->second = std::move(*one);
+  }
+  std::vector<T> out;
+  out.reserve(merged.size());
+  for (auto& [key, item] : merged) out.push_back(std::move(item));
+  return out;
+}
 
 // Before from the earlier update, after from the later one; a side that is
 // absent there stays absent (a set followed by a clear is a clear).
@@ -182,24 +213,12 @@ std::optional<ProtoListUpdate> mergeLists(const ProtoListUpdate& earlier, const 
     return out;
   }
   if (!indexed) return std::nullopt;
-  std::map<int, ProtoListUpdate::ItemUpdate> merged;
-  for (const auto& item : earlier.updates()) {
-    if (!merged.emplace(item.index(), item).second) return std::nullopt;
-  }
-  std::map<int, bool> seenLater;
-  for (const auto& item : later.updates()) {
-    if (!seenLater.emplace(item.index(), true).second) return std::nullopt;
-    auto it = merged.find(item.index());
-    if (it == merged.end()) {
-      merged.emplace(item.index(), item);
-      continue;
-    }
-    auto m = mergeItems(it->second, item);
-    if (!m) return std::nullopt;
-    it->second = std::move(*m);
-  }
+  auto merged = mergeKeyedUpdates(
+      earlier.updates(), later.updates(), [](const ProtoListUpdate::ItemUpdate& item) { return item.index(); },
+      mergeItems);
+  if (!merged) return std::nullopt;
   out.clear_updates();
-  for (auto& [index, item] : merged) *out.add_updates() = std::move(item);
+  for (auto& item : *merged) *out.add_updates() = std::move(item);
   return out;
 }
 
@@ -266,23 +285,11 @@ std::optional<ProtoUpdate> mergeProtoUpdates(const ProtoUpdate& earlier, const P
     *out.mutable_entire_value_update() = mergeValues(earlier.entire_value_update(), later.entire_value_update());
     return out;
   }
-  std::map<int, FieldUpdate> merged;
-  for (const auto& fu : earlier.field_updates()) {
-    if (!merged.emplace(fu.tag_number(), fu).second) return std::nullopt;
-  }
-  std::map<int, bool> seenLater;
-  for (const auto& fu : later.field_updates()) {
-    if (!seenLater.emplace(fu.tag_number(), true).second) return std::nullopt;
-    auto it = merged.find(fu.tag_number());
-    if (it == merged.end()) {
-      merged.emplace(fu.tag_number(), fu);
-      continue;
-    }
-    auto m = mergeFields(it->second, fu);
-    if (!m) return std::nullopt;
-    it->second = std::move(*m);
-  }
-  for (auto& [tag, fu] : merged) *out.add_field_updates() = std::move(fu);
+  auto merged = mergeKeyedUpdates(
+      earlier.field_updates(), later.field_updates(), [](const FieldUpdate& update) { return update.tag_number(); },
+      mergeFields);
+  if (!merged) return std::nullopt;
+  for (auto& update : *merged) *out.add_field_updates() = std::move(update);
   return out;
 }
 
