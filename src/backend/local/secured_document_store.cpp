@@ -119,13 +119,16 @@ void SecuredDocumentStore::count(const Query& query, ResultCallback<int64_t> don
   if (done) done(n);
 }
 
-ListenerId SecuredDocumentStore::listenDocument(const std::string& path, ResultCallback<DocumentSnapshot> onSnapshot) {
+template <typename Snapshot>
+ListenerId SecuredDocumentStore::listenWhileAllowed(const std::function<ListenerId(ResultCallback<Snapshot>)>& listen,
+                                                    const std::function<BackendStatus(const Snapshot&)>& check,
+                                                    ResultCallback<Snapshot> onSnapshot) {
   auto id = std::make_shared<ListenerId>(0);
   auto stopped = std::make_shared<bool>(false);
-  *id = store_.listenDocument(path, [this, path, id, stopped, onSnapshot](const BackendResult<DocumentSnapshot>& snap) {
+  *id = listen([this, id, stopped, check, onSnapshot](const BackendResult<Snapshot>& snap) {
     if (*stopped) return;
     if (snap) {
-      if (auto s = rules_.canRead(uid_(), path, fieldsOf(*snap)); !s) {
+      if (BackendStatus s = check(*snap); !s) {
         *stopped = true;
         if (*id) removeListener(*id);
         onSnapshot(s.error());
@@ -142,36 +145,30 @@ ListenerId SecuredDocumentStore::listenDocument(const std::string& path, ResultC
   return *id;
 }
 
+ListenerId SecuredDocumentStore::listenDocument(const std::string& path, ResultCallback<DocumentSnapshot> onSnapshot) {
+  return listenWhileAllowed<DocumentSnapshot>(
+      [this, &path](ResultCallback<DocumentSnapshot> callback) { return store_.listenDocument(path, callback); },
+      [this, path](const DocumentSnapshot& snap) { return rules_.canRead(uid_(), path, fieldsOf(snap)); },
+      std::move(onSnapshot));
+}
+
 ListenerId SecuredDocumentStore::listenQuery(const Query& query, ResultCallback<QuerySnapshot> onSnapshot) {
-  auto id = std::make_shared<ListenerId>(0);
-  auto stopped = std::make_shared<bool>(false);
   if (uid_().empty()) {
     onSnapshot(makeError(ErrorCode::Unauthenticated, "Sign in to query '" + query.collection + "'"));
     return 0;
   }
-  *id = store_.listenQuery(query, [this, query, id, stopped, onSnapshot](const BackendResult<QuerySnapshot>& snap) {
-    if (*stopped) return;
-    if (snap) {
-      BackendStatus s = checkQuery(*snap);
-      if (s && (query.limit || query.startAfter)) {
-        auto all = queryNow(query);
-        if (!all) s = all.error();
-      }
-      if (!s) {
-        *stopped = true;
-        if (*id) removeListener(*id);
-        onSnapshot(s.error());
-        return;
-      }
-    }
-    onSnapshot(snap);
-  });
-  if (*stopped) {
-    store_.removeListener(*id);
-  } else {
-    listeners_.insert(*id);
-  }
-  return *id;
+  return listenWhileAllowed<QuerySnapshot>(
+      [this, &query](ResultCallback<QuerySnapshot> callback) { return store_.listenQuery(query, callback); },
+      [this, query](const QuerySnapshot& snap) {
+        BackendStatus s = checkQuery(snap);
+        // A limited or paged query must be allowed over all its matches.
+        if (s && (query.limit || query.startAfter)) {
+          auto all = queryNow(query);
+          if (!all) s = all.error();
+        }
+        return s;
+      },
+      std::move(onSnapshot));
 }
 
 void SecuredDocumentStore::removeListener(ListenerId id) {

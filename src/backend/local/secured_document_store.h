@@ -39,6 +39,12 @@ class SecuredDocumentStore : public DocumentStore {
 
  private:
   BackendStatus checkQuery(const QuerySnapshot& snapshot) const;
+  // Listens through `listen`; the first snapshot `check` refuses is passed on
+  // as that error and ends the listener.
+  template <typename Snapshot>
+  ListenerId listenWhileAllowed(
+      const std::function<ListenerId(ResultCallback<Snapshot>)>& listen,
+      const std::function<BackendStatus(const Snapshot&)>& check, ResultCallback<Snapshot> onSnapshot);
 
   LocalDocumentStore& store_;
   AccessRules rules_;
