@@ -33,6 +33,12 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_159.textproto", 159,
+       // Version 184 writes the key references beside the bare page keys and
+       // clears nothing; 186 and 188 then find the auth references set and
+       // leave everything as it is.
+       {"VtAuthPageInfo.legacy_home_page_node_key", "VtAuthPageInfo.legacy_sign_in_page_node_key",
+        "VtNavBar.legacy_page_key_order", "EntryPage.legacy_page_key"}},
   };
   for (const auto& era : eras) {
     SCOPED_TRACE(era.fixture);

@@ -149,6 +149,21 @@ TEST(Versions173To182, RandomDataLengthsBecomeValues) {
   });
 }
 
+TEST(Versions173To182, RandomDataMovedByAnEarlierStepIsConverted) {
+  // Version 160 moves the bound variable of the radio button out of its
+  // override and drops the override.
+  auto project = migrateText(R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold name: "p" props { }
+    children { key: "r" type: RadioButton props { radio_button { } legacy_overrides { tag_path: [43, 17]
+      variable { base_variable { random_data { string { } is_list: true legacy_min_length: 2 legacy_max_length: 4 } } } } } } } } })",
+                             159, 177);
+  const auto& data =
+      project.widget_classes(0).value().node().children(0).props().radio_button().options().variable().base_variable().random_data();
+  EXPECT_EQ(data.min_length().input_value().serialized_value(), "2");
+  EXPECT_EQ(data.max_length().input_value().serialized_value(), "4");
+  EXPECT_FALSE(data.has_legacy_min_length());
+  EXPECT_FALSE(data.has_legacy_max_length());
+}
+
 TEST(Versions173To182, DropDownThemeOverrides) {
   constexpr const char* kPage = R"(widget_classes { key: "p" value { node { key: "p" type: DropDown %s } } })";
   auto page = [&](const std::string& node) { return replaceAll(kPage, "%s", node); };
