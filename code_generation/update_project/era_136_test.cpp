@@ -85,6 +85,13 @@ TEST_F(Era136Test, CollectionsAndEveryReferenceUseTheNewKeys) {
     ++searches;
   }
   EXPECT_EQ(searches, 1);
+  EXPECT_EQ(nodeWithKey(project, "priceTag").database_request().algolia().collection_identifier().key(), orders);
+  int reads = 0;
+  for (auto* read : allProtosOfType<vantrel::VtFirestoreDocument>(project)) {
+    EXPECT_EQ(read->collection_identifier().key(), users);
+    ++reads;
+  }
+  EXPECT_EQ(reads, 1);
   const auto& page = project.widget_classes(0).value();
   const auto* userRef = mapFind(page.params(), "userRefParam");
   ASSERT_NE(userRef, nullptr);
@@ -100,6 +107,10 @@ TEST_F(Era136Test, TextsAndIconsCarryTheirValuesAndBindings) {
   EXPECT_EQ(welcome.color_value().input_value().value(), 4280391411);
   EXPECT_TRUE(welcome.italic_value().input_value());
   EXPECT_EQ(welcome.max_lines_value().input_value(), 2);
+  EXPECT_EQ(welcome.min_font_size_value().input_value(), 12);
+  EXPECT_EQ(welcome.overridden_text_max_chars_value().input_value(), 40);
+  EXPECT_EQ(welcome.height_value().input_value(), 1.2);
+  EXPECT_EQ(welcome.letter_spacing_value().input_value(), 0.5);
 
   // Bound values: the binding replaces the plain value, which is kept as the
   // designer's preview where it is not a text.

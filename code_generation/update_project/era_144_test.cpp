@@ -65,7 +65,7 @@ TEST_F(Era144Test, NoNodeKeepsAnOldStyleOverride) {
     ++nodes;
   }
   // The page, the component, the theme widget and the template: none lost.
-  EXPECT_EQ(nodes, 17);
+  EXPECT_EQ(nodes, 20);
 }
 
 TEST_F(Era144Test, PlainValuesBecomeTypedInputs) {
@@ -145,6 +145,10 @@ TEST_F(Era144Test, MapMarkersBecomeVariables) {
   ASSERT_TRUE(pin.has_single_lat_lng_marker());
   EXPECT_FALSE(pin.single_lat_lng_marker().has_base_variable());
   EXPECT_TRUE(pin.show_traffic_value().input_value());
+  EXPECT_EQ(paramKeyOf(nodeWithKey(project, "nearbyMap").props().google_map().lat_lng_markers()), "spotsParam");
+  const auto& detail = nodeWithKey(project, "storeDetailMap").props().google_map();
+  EXPECT_EQ(paramKeyOf(detail.single_doc_marker()), "storeParam");
+  EXPECT_TRUE(detail.center_map_on_marker_tap_value().input_value());
 }
 
 TEST_F(Era144Test, FormOptionsMoveIntoOptionsValues) {
@@ -162,13 +166,20 @@ TEST_F(Era144Test, FormOptionsMoveIntoOptionsValues) {
   EXPECT_EQ(paramKeyOf(milk.options_labels().variable()), "sizesParam");
   EXPECT_EQ(milk.options_labels().values_size(), 0);
   EXPECT_EQ(stateKeyOf(milk.initial_option_key_value().variable()), "lastMilkField");
-  EXPECT_FALSE(milk.has_options_values());
+  EXPECT_EQ(paramKeyOf(milk.options_values().variable()), "sizesParam");
   EXPECT_EQ(milk.elevation_value().input_value(), 2);
 
   const auto& extras = nodeWithKey(project, "extrasGroup").props().checkbox_group();
   ASSERT_EQ(extras.options().texts_size(), 3);
   EXPECT_EQ(extras.options().texts(2).text_value().input_value(), "Vanilla");
+  ASSERT_EQ(extras.initially_selected().texts_size(), 1);
+  EXPECT_EQ(extras.initially_selected().texts(0).text_value().input_value(), "Sugar");
   EXPECT_EQ(paramKeyOf(extras.initially_selected().variable()), "extrasParam");
+  const auto& toppings = nodeWithKey(project, "toppingsGroup").props().checkbox_group();
+  EXPECT_EQ(paramKeyOf(toppings.options().variable()), "extrasParam");
+  EXPECT_EQ(toppings.options().texts_size(), 0);
+  EXPECT_TRUE(toppings.has_initially_selected());
+  EXPECT_EQ(toppings.border_color_value().input_value().value(), 4288585374);
   EXPECT_EQ(extras.active_color_value().input_value().value(), 4283215696);
 }
 
@@ -187,7 +198,7 @@ TEST_F(Era144Test, AppNamesAreSetForEveryEnvironment) {
 TEST(Era144IntermediateTest, OptionBindingsWaitForTheirOwnStep) {
   auto project = migratedCafe(158);
   const auto& milk = nodeWithKey(project, "milkDropDown").props();
-  EXPECT_EQ(milk.legacy_overrides_size(), 2);
+  EXPECT_EQ(milk.legacy_overrides_size(), 3);
   EXPECT_EQ(milk.drop_down().elevation_value().input_value(), 2);
   EXPECT_EQ(nodeWithKey(project, "extrasGroup").props().legacy_overrides_size(), 1);
   EXPECT_EQ(nodeWithKey(project, "heroContainer").props().legacy_overrides_size(), 0);

@@ -38,7 +38,8 @@ TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
        {"VtWebSettings.legacy_canvas_kit_settings"}},
       {"era_144.textproto", 144,
        // Maps keep their old marker fields next to the marker variables.
-       {"VtGoogleMap.legacy_doc_markers", "VtGoogleMap.legacy_single_lat_lng_marker"}},
+       {"VtGoogleMap.legacy_doc_markers", "VtGoogleMap.legacy_lat_lng_markers", "VtGoogleMap.legacy_single_doc_marker",
+        "VtGoogleMap.legacy_single_lat_lng_marker"}},
   };
   for (const auto& era : eras) {
     SCOPED_TRACE(era.fixture);
