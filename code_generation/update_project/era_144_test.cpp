@@ -91,7 +91,7 @@ TEST_F(Era144Test, PlainValuesBecomeTypedInputs) {
   EXPECT_EQ(image.cache_width_value().input_value(), 600);
 
   const auto& card = nodeWithKey(project, "promoCardTemplate").props().card();
-  EXPECT_EQ(card.elevation_value().input_value(), 3);
+  EXPECT_EQ(card.elevation_value().variable().ui_builder_value().serialized_value(), "3.0");
   EXPECT_EQ(card.color_value().input_value().value(), 4294964192);
 
   const auto& themeButton = nodeWithKey(project, "primaryButtonThemeNode").props().button();
@@ -116,6 +116,15 @@ TEST_F(Era144Test, BindingsMoveIntoTheTypedValues) {
   EXPECT_EQ(slider.max_value().variable().ui_builder_value().serialized_value(), "10.0");
   EXPECT_EQ(slider.min_value().input_value(), 1);
   EXPECT_EQ(slider.num_divisions_value().input_value(), 9);
+
+  // A binding of a field inside an old icon follows the icon into its typed value.
+  const auto& leading = nodeWithKey(project, "specialsTile").props().list_tile().leading_value().input_value();
+  EXPECT_EQ(stateKeyOf(leading.color_value().variable()), "brandColorField");
+  EXPECT_EQ(leading.size_value().input_value(), 24);
+
+  // Template nodes are migrated like the project's own.
+  EXPECT_EQ(stateKeyOf(nodeWithKey(project, "promoCardTemplate").props().card().elevation_value().variable()),
+            "cardElevationField");
 
   const auto& map = nodeWithKey(project, "storesMap").props().google_map();
   EXPECT_EQ(paramKeyOf(map.initial_location_value().variable()), "homeParam");
