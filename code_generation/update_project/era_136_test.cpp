@@ -132,10 +132,26 @@ TEST_F(Era136Test, TextsAndIconsCarryTheirValuesAndBindings) {
 
   // A text and an icon inside a button, and those of a component.
   const auto& button = nodeWithKey(project, "orderButton").props().button();
-  EXPECT_EQ(button.text().text_value().input_value(), "Place order");
+  EXPECT_EQ(button.text().text_value().most_recent_input_value(), "Place order");
   EXPECT_EQ(button.icon_value().input_value().icon_data_value().input_value().name(), "send");
   EXPECT_EQ(button.icon_value().input_value().size_value().input_value(), 18);
+  EXPECT_EQ(button.text().text_value().variable().base_variable().widget_class().param_identifier().key(),
+            "titleParam");
+  EXPECT_EQ(button.icon_value().input_value().color_value().variable().base_variable().local_state()
+                .field_identifier().key(),
+            "accentColorField");
+  EXPECT_EQ(nodeWithKey(project, "orderButton").props().legacy_overrides_size(), 0);
   EXPECT_EQ(nodeWithKey(project, "priceText").props().text().text_value().input_value(), "$0.00");
+
+  // A text linked to a theme widget: its own font size is a theme override
+  // on the typed path; the theme widget's texts are typed too.
+  const auto& subtitle = nodeWithKey(project, "subtitleText").props();
+  EXPECT_EQ(subtitle.text().font_size_value().input_value(), 15);
+  ASSERT_GE(subtitle.theme_overrides_size(), 1);
+  EXPECT_EQ(testing::ints(subtitle.theme_overrides(0).tag_path()), (std::vector<int>{2, 27}));
+  const auto& themeText = nodeWithKey(project, "subtitleThemeNode").props().text();
+  EXPECT_EQ(themeText.text_value().input_value(), "Subtitle");
+  EXPECT_EQ(themeText.color_value().input_value().value(), 4284900966);
   EXPECT_EQ(nodeWithKey(project, "priceIcon").props().icon().size_value().input_value(), 16);
 }
 
@@ -180,7 +196,7 @@ TEST(Era136IntermediateTest, TextAndIconStepsLeaveOtherKindsForLater) {
   EXPECT_TRUE(button.has_legacy_icon());
   EXPECT_EQ(button.legacy_icon().icon_data_value().input_value().name(), "send");
   EXPECT_FALSE(button.legacy_icon().has_legacy_icon_data());
-  EXPECT_EQ(button.text().text_value().input_value(), "Place order");
+  EXPECT_EQ(button.text().text_value().most_recent_input_value(), "Place order");
   EXPECT_FALSE(project.app_settings().has_legacy_web_settings());
   EXPECT_FALSE(project.app_settings().has_legacy_codemagic_settings());
 }
