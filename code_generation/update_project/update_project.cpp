@@ -1,6 +1,7 @@
 #include "code_generation/update_project/update_project.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "code_generation/update_project/load_fixups.h"
 #include "code_generation/update_project/pre_version6.h"
@@ -35,6 +36,16 @@ std::vector<UpdateProjectFunctions> buildChain() {
 
 std::vector<vantrel::VtVariable*> allVariables(vantrel::VtProject& project) {
   return allProtosOfType<vantrel::VtVariable>(project);
+}
+
+// Steps delete messages (dropped overrides, replaced values): entries of an
+// earlier walk whose message is no longer in the tree are dropped, so that no
+// step reaches freed memory.
+template <typename T>
+void dropDetached(std::vector<T*>& list, vantrel::VtProject& project) {
+  const auto current = allProtosOfType<T>(project);
+  const std::unordered_set<T*> live(current.begin(), current.end());
+  std::erase_if(list, [&](T* message) { return !live.count(message); });
 }
 
 }  // namespace
@@ -105,6 +116,8 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
 
   for (const auto& entry : chain) {
     if (entry.version > bound || startVersion >= entry.version) continue;
+    dropDetached(variables, working);
+    dropDetached(actions, working);
     if (entry.recollectVariables) {
       variables = allVariables(working);
       // Version 5 builds trigger trees whose actions later steps must see.

@@ -129,6 +129,37 @@ TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
   EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 1}));
 }
 
+// A step that deletes messages: later steps no longer get them in their lists.
+TEST(UpdateProjectTest, MessagesDeletedByAStepLeaveTheLists) {
+  Harness h;
+  std::vector<std::size_t> seen;
+  auto count = [&](StepArgs& a) {
+    seen.push_back(a.variables.size());
+    seen.push_back(a.actions.size());
+    for (auto* variable : a.variables) variable->set_has_been_updated(true);
+    for (auto* action : a.actions) action->set_non_blocking(true);
+    return StepOutcome{};
+  };
+  auto dropBindings = [](StepArgs& a) {
+    auto* root = a.info.project().mutable_widget_classes(0)->mutable_value()->mutable_node();
+    root->mutable_props()->clear_legacy_overrides();
+    root->mutable_trigger_actions(0)->mutable_root_action()->clear_follow_up_action();
+    return StepOutcome{};
+  };
+  std::vector<UpdateProjectFunctions> chain = {{7, {count, dropBindings}}, {8, {count}}};
+  vantrel::VtProject project;
+  auto root = makeNode(vantrel::Scaffold, "p");
+  root.mutable_props()->add_legacy_overrides()->mutable_variable();
+  root.mutable_props()->add_legacy_overrides()->mutable_variable();
+  auto* tree = root.add_trigger_actions()->mutable_root_action();
+  tree->mutable_action();
+  tree->mutable_follow_up_action()->mutable_action();
+  addClass(project, "p", std::move(root));
+  project.set_update_project_version(6);
+  ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 2, 0, 1}));
+}
+
 TEST(UpdateProjectTest, PropertyValuesMigrateOnceAfterTheFirstMigratingEntry) {
   Harness h;
   std::vector<std::string> seen;
