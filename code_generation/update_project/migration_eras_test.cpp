@@ -33,6 +33,13 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_136.textproto", 136,
+       // Web settings are copied per environment whole, canvas-kit part included.
+       {"VtWebSettings.legacy_canvas_kit_settings"}},
+      {"era_144.textproto", 144,
+       // Maps keep their old marker fields next to the marker variables.
+       {"VtGoogleMap.legacy_doc_markers", "VtGoogleMap.legacy_lat_lng_markers", "VtGoogleMap.legacy_single_doc_marker",
+        "VtGoogleMap.legacy_single_lat_lng_marker"}},
       {"era_159.textproto", 159,
        // Version 184 writes the key references beside the bare page keys and
        // clears nothing; 186 and 188 then find the auth references set and

@@ -210,9 +210,9 @@ TEST(Steps49To58, EachCallGetsItsOwnCallbackIdentifierAndTrigger) {
   EXPECT_EQ(original.root_action().action().key(), "cx");
   EXPECT_NE(copy.root_action().key(), "cr");
   EXPECT_NE(copy.root_action().action().key(), "cx");
-  // The copy's actions were not in the run's action list, so version 58 did not reach them.
+  // Later entries read the actions afresh, so version 58 reaches the copy too.
   EXPECT_TRUE(original.root_action().action().alert_dialog().custom_dialog().is_global());
-  EXPECT_FALSE(copy.root_action().action().alert_dialog().custom_dialog().has_is_global());
+  EXPECT_TRUE(copy.root_action().action().alert_dialog().custom_dialog().is_global());
 }
 
 TEST(Steps49To58, KnownCallIdentifiersAreReusedAndImplementedOnesNotCopied) {

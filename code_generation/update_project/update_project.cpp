@@ -105,11 +105,6 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
 
   for (const auto& entry : chain) {
     if (entry.version > bound || startVersion >= entry.version) continue;
-    if (entry.recollectVariables) {
-      variables.recollect();
-      // Version 5 builds trigger trees whose actions later steps must see.
-      actions.recollect();
-    }
     StepArgs args{info, variables, actions, env};
     for (const auto& function : entry.functions) {
       StepOutcome outcome = function(args);
@@ -120,6 +115,10 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
       propertiesMigrated = true;
     }
     runningVersion = std::max(runningVersion, entry.version);
+    // Steps free and add variables and actions (dropped overrides, replaced
+    // values): each entry collects the lists afresh when it first uses them.
+    variables.recollect();
+    actions.recollect();
   }
   if (translationsLate) env.services.updateAndReturnTranslations(working);
   working.set_update_project_version(runningVersion);

@@ -20,8 +20,8 @@ class VtVariable;
 namespace vt::update_project {
 
 // Every message of one type in the tree being migrated, collected when a step
-// first asks for it and kept from then on; a step that frees or adds such
-// messages assigns the list afresh.
+// of an entry first asks for it and kept for the rest of that entry; a step
+// that frees or adds such messages assigns the list afresh.
 template <typename T>
 class CollectedList {
  public:
@@ -68,6 +68,7 @@ using StepFunction = std::function<StepOutcome(StepArgs&)>;
 struct UpdateProjectFunctions {
   int version = 0;
   std::vector<StepFunction> functions;
+  // Every entry collects the lists afresh (see the driver), which covers this.
   bool recollectVariables = false;
   bool updateTranslationsAfterSteps = false;
   // A widget-properties migration entry: the property value migration runs

@@ -109,25 +109,26 @@ TEST(UpdateProjectTest, TranslationsMoveAfterTheStepsWhenAnEntryAsks) {
   }
 }
 
-// Collected at the first use, kept from then on, collected again where an entry asks.
-TEST(UpdateProjectTest, VariablesAreCollectedAgainOnlyWhereAnEntryAsks) {
+// Collected at the first use in an entry, kept for the rest of it, and
+// collected afresh by the next entry.
+TEST(UpdateProjectTest, EachEntryCollectsTheVariablesAtFirstUse) {
   Harness h;
   std::vector<std::size_t> seen;
   auto addVariable = [](StepArgs& a) {
     a.info.project().mutable_app_state()->add_fields()->mutable_parameter();
     auto* root = a.info.project().mutable_widget_classes(0)->mutable_value()->mutable_node();
-    root->mutable_props()->mutable_text()->mutable_text_value()->mutable_variable();
+    root->add_children()->mutable_props()->mutable_text()->mutable_text_value()->mutable_variable();
     return StepOutcome{};
   };
   auto count = [&](StepArgs& a) {
     seen.push_back(a.variables.size());
     return StepOutcome{};
   };
-  std::vector<UpdateProjectFunctions> chain = {{5, {count, addVariable, count}}, {6, {count}, true}, {7, {count}}};
+  std::vector<UpdateProjectFunctions> chain = {{5, {count, addVariable, count}}, {6, {count, addVariable}}, {7, {count}}};
   vantrel::VtProject project;
   addClass(project, "p", makeNode(vantrel::Scaffold, "p"));
   ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
-  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 0, 1, 1}));
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 0, 1, 2}));
 }
 
 TEST(UpdateProjectTest, PropertyValuesMigrateOnceAfterTheFirstMigratingEntry) {

@@ -69,6 +69,9 @@ void rekeyReferences(vantrel::VtProject& project, const Renames& renames) {
       if (request->has_firestore()) rekeyCollectionOf(*request->mutable_firestore(), renames);
     } else if (type == vantrel::VtFirestoreCreate::descriptor()) {
       rekeyCollectionOf(*static_cast<vantrel::VtFirestoreCreate*>(message), renames);
+    } else if (type == vantrel::VtFirestoreDocument::descriptor()) {
+      // Document reads of actions, outside a request, name collections too.
+      rekeyCollectionOf(*static_cast<vantrel::VtFirestoreDocument*>(message), renames);
     } else if (type == vantrel::VtFirestoreQuery::descriptor()) {
       rekeyCollectionOf(*static_cast<vantrel::VtFirestoreQuery*>(message), renames);
     } else if (type == vantrel::VtSimpleSearchAction::descriptor()) {

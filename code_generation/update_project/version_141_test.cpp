@@ -96,6 +96,16 @@ TEST(Version141, CollectionsWithoutKeysAreRekeyedAndReferencesFollow) {
   EXPECT_FALSE(unknown.collection_identifier().has_key());
 }
 
+TEST(Version141, DocumentReadActionsFollowTheirCollection) {
+  const std::string page = R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold
+    trigger_actions { root_action { action { database { read_document {
+        collection_identifier { name: "users" } single_time_query: true } } } } } } } })";
+  const auto project = migrateText(std::string(kBackend) + page, 140, 141);
+  const auto& read = project.widget_classes(0).value().node().trigger_actions(0).root_action().action().database();
+  EXPECT_EQ(read.read_document().collection_identifier().key(), usersKey());
+  EXPECT_TRUE(read.read_document().single_time_query());
+}
+
 TEST(Version141, KeysAreTheSameOnEveryRun) {
   const auto once = migrateText(fixture(), 140, 141);
   const auto again = migrateText(fixture(), 140, 141);

@@ -83,19 +83,20 @@ Message* holderOf(Message& start, const std::vector<int>& path, std::size_t last
 }
 
 // Types from the properties to the holder of the path's last field.
-std::vector<const Descriptor*> typesAlongPath(Message& properties, const std::vector<int>& path) {
+// Reads only: an unset message on the path must stay unset.
+std::vector<const Descriptor*> typesAlongPath(const Message& properties, const std::vector<int>& path) {
   std::vector<const Descriptor*> types{properties.GetDescriptor()};
-  Message* current = &properties;
+  const Message* current = &properties;
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     const FieldDescriptor* field = singleMessageField(current->GetDescriptor(), path[i]);
     if (!field) break;
-    current = current->GetReflection()->MutableMessage(current, field);
+    current = &current->GetReflection()->GetMessage(*current, field);
     types.push_back(current->GetDescriptor());
   }
   return types;
 }
 
-bool touchesTypes(Message& properties, const std::vector<int>& path, const MessageTypeSet& types) {
+bool touchesTypes(const Message& properties, const std::vector<int>& path, const MessageTypeSet& types) {
   for (const auto* type : typesAlongPath(properties, path)) {
     if (types.count(simpleName(type))) return true;
   }
@@ -238,8 +239,7 @@ void rewriteThemeOverrides(VtWidgetProperties& properties, const MessageTypeSet*
     const std::vector<int> path = toVector(override.tag_path());
     bool rewrite = isTagPathValid(properties, path);
     if (rewrite && typesToMigrate) {
-      VtWidgetProperties copy(properties);
-      rewrite = touchesTypes(copy, path, *typesToMigrate);
+      rewrite = touchesTypes(properties, path, *typesToMigrate);
     }
     std::vector<int> migrated;
     if (rewrite) {

@@ -69,6 +69,21 @@ TEST_F(PropertyMigrationTest, MessagesInsideAReplacedTypedValueAreSafe) {
   EXPECT_FALSE(icon.has_legacy_size());
 }
 
+// A binding inside an old message field follows it into the typed value
+// without bringing the cleared old field back.
+TEST_F(PropertyMigrationTest, NestedOverrideLeavesTheOldHolderCleared) {
+  auto node = makeNode(vantrel::ListTile, "l");
+  auto* props = node.mutable_props();
+  props->mutable_list_tile()->mutable_legacy_leading()->mutable_size_value()->set_input_value(24);
+  *props->add_legacy_overrides() = overrideOn({18, 1, 6}, "tint");
+  migrate(node, true);
+  const auto& tile = node.props().list_tile();
+  EXPECT_FALSE(tile.has_legacy_leading());
+  EXPECT_EQ(tile.leading_value().input_value().size_value().input_value(), 24);
+  EXPECT_EQ(tile.leading_value().input_value().color_value().variable().legacy_display_name(), "tint");
+  EXPECT_EQ(node.props().legacy_overrides_size(), 0);
+}
+
 TEST_F(PropertyMigrationTest, LegacyOverrideMovesIntoTheTypedValue) {
   auto node = makeNode(vantrel::Text, "t");
   node.mutable_theme_widget_info();
