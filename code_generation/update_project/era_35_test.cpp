@@ -256,7 +256,12 @@ TEST(Era35Test, ParametersAndTheirPassesAreKeyed) {
   EXPECT_EQ(passes(push), (decltype(passes({})){{productId, productId}}));
   const auto& instance = node(project, "productCard").parameter_values();
   EXPECT_EQ(instance.widget_class_node_key_ref().key(), "productCardRoot");
-  EXPECT_EQ(passes(instance), (decltype(passes({})){{title, title}, {onAdd, onAdd}}));
+  EXPECT_EQ(passes(instance), (decltype(passes({})){{title, title}}));
+  // The instance's unlinked callback implements the component's callback parameter.
+  const auto& callback = node(project, "productCard").trigger_actions(0);
+  EXPECT_EQ(callback.trigger().parameter_identifier().key(), onAdd);
+  EXPECT_EQ(callback.trigger().parameter_identifier().name(), "onAdd");
+  EXPECT_EQ(callback.root_action().action().key(), "cardAddState");
   EXPECT_EQ(instance.parameter_passes(0).value().input_value().serialized_value(), "Lamp");
 
   EXPECT_EQ(action(project, "runAdd").execute_callback_action().parameter_identifier().key(), onAdd);
