@@ -33,6 +33,20 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_35.textproto", 35,
+       {
+           "VtAlgoliaSearch.legacy_search_radius_meters",  // kept by 42 beside the value it writes
+           "VtButton.legacy_height",                       // kept by 74 beside the dimensions
+           "VtButton.legacy_width",
+           "VtIconButton.legacy_button_size",              // kept by 74 beside the button size
+           "VtImage.legacy_hero_tag",                      // kept by 70 beside the hero
+           "VtFirebaseAuth.legacy_config_file_info",       // kept by 62 as the source of its copy
+           "VtNavBar.legacy_page_key_order",               // 184 copies without clearing; 186 skips
+                                                           // projects whose auth pages have references
+           "VtNode.legacy_component_class_key",            // theme-widget nodes: 86 walks page and component nodes only
+           "VtWebSettings.legacy_canvas_kit_settings",     // 142 copies whole web settings per environment
+           "FormFieldInfo.legacy_node_key_ref",            // 102 empties the reference but leaves it set
+       }},
       {"era_136.textproto", 136,
        // Web settings are copied per environment whole, canvas-kit part included.
        {"VtWebSettings.legacy_canvas_kit_settings"}},
