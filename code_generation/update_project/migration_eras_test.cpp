@@ -33,6 +33,9 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_84.textproto", 84,
+       {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
+        "VtAdMobLoadInterstitialAd.legacy_show_test_ads"}},  // a load action with test ads on keeps its switch
   };
   for (const auto& era : eras) {
     SCOPED_TRACE(era.fixture);
