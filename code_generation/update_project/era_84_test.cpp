@@ -255,6 +255,95 @@ TEST(Era84Test, SettingsTestsAndAdsMoveToTheProject) {
                   .predefined_json_path_operation().has_defined_path_identifier());
 }
 
+TEST(Era84Test, EveryPassToAComponentOrPageIsKeyed) {
+  using Passes = std::vector<std::vector<std::string>>;
+  const auto title = paramKey("ProductCard", "title");
+  const auto productId = paramKey("Details", "productId");
+  const auto caption = paramKey("Gallery", "caption");
+  const auto& list = node("albumList").props();
+  const std::vector<std::pair<const vantrel::VtPassedParameters*, Passes>> cases = {
+      {&list.refresh_indicator_widget().loading_widget().component_parameters(), {{title, "title", title, "Loading"}}},
+      {&list.query_loading_widget().loading_widget().component_parameters(), {{"rb5k2q", "count", "rb5k2q", "0"}}},
+      {&action("dialogA").alert_dialog().custom_dialog().passed_parameters(), {{title, "title", title, "Welcome"}}},
+      {&action("phoneA").auth().verify_sms_code_passed_parameters(), {{productId, "productId", productId, "p-2"}}},
+      {&action("pushA").trigger_push_notification().notification_data(), {{productId, "productId", productId, "p-3"}}},
+      {&action("openA").navigate().passed_parameters(), {{caption, "caption", caption, "Summer"}}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(passes(*cases[i].first), cases[i].second) << i;
+  EXPECT_EQ(action("openA").navigate().passed_parameters().widget_class_node_key_ref().key(), "Gallery");
+
+  // Of two parameters that shared a key, the first keeps it and the second gets a new one.
+  EXPECT_EQ(caption, "dupK01");
+  const auto subtitle = paramKey("Gallery", "subtitle");
+  EXPECT_EQ(subtitle.size(), 6u);
+  EXPECT_NE(subtitle, caption);
+  EXPECT_EQ(widgetClass("Gallery").params_size(), 5);
+}
+
+TEST(Era84Test, ActionTargetsBecomeNodeReferences) {
+  const std::vector<std::pair<std::string, std::string>> refs = {
+      {action("pageA").page_view().page_view_node_key_ref().key(), "photoPager"},
+      {action("carA").carousel().carousel_node_key_ref().key(), "photoCarousel"},
+      {action("tabA").tab_bar().tab_bar_node_key_ref().key(), "galleryTabs"},
+      {action("swipeA").swipeable_stack().swipeable_stack_node_key_ref().key(), "deck"},
+      {action("clearDeckA").clear_swipeable_stack_action().swipeable_stack_node_key_refs(0).key(), "deck"},
+      {action("mapA").google_map().map_node_key_ref().key(), "shopMap"},
+      {action("scrollA").scroll_to_percentage().scrollable_node_key_ref().key(), "albumList"},
+      {action("refreshA").refresh_database_request().database_request_node_key_ref().key(), "productList"},
+      {action("multiA").multiselect_widget_action().multiselect_widget_node_key_ref().key(), "sizePicker"},
+      {action("uploadSigA").upload_signature().signature_node_key_ref().key(), "signaturePad"},
+      {action("clearSigA").clear_signature().signature_node_key_refs(0).key(), "signaturePad"},
+      {action("animA").animation().widget_animation().animation_node_key_ref().key(), "photoPager"},
+      {action("loginA").auth().email_field_key_ref().key(), "emailField"},
+      {action("loginA").auth().password_field_key_ref().key(), "passwordField"},
+      {action("phoneA").auth().sms_code_verify_page_node_key_ref().key(), "Details"},
+      {action("dialogA").alert_dialog().custom_dialog().component_class_node_key_ref().key(), "ProductCard"},
+      {action("pushA").trigger_push_notification().notification_data().widget_class_node_key_ref().key(), "Details"},
+      {action("openA").navigate().page_node_key_ref().key(), "Gallery"},
+      {node("albumList").props().refresh_indicator_widget().loading_widget().component_class_node_key_ref().key(),
+       "ProductCard"},
+      {node("albumList").child_property_map(0).value().key_refs(0).key(), "albumHeader"},
+      {migrated().app_state().database_request_managers(0).original_node_key_ref().key(), "albumList"},
+  };
+  for (size_t i = 0; i < refs.size(); ++i) EXPECT_EQ(refs[i].first, refs[i].second) << i;
+
+  const auto& output = node("outputText").props().text().text_value().variable();
+  EXPECT_EQ(output.base_variable().action_output().action_key_ref().key(), "loginA");
+  EXPECT_EQ(output.action_component_key_ref().key(), "loginFlow");
+  EXPECT_EQ(pathKeys(node("headerState").props().text().text_value().variable().component_node_path()),
+            (std::vector<std::string>{"card1", "cardTitle"}));
+}
+
+TEST(Era84Test, EveryEffectKindHoldsValues) {
+  const auto& effects = node("photoPager").animations(0).effects();
+  ASSERT_EQ(effects.size(), 8);
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {text(effects[0].slide().begin_dx()), "-1.0"},
+      {text(effects[1].rotate().end()), "0.25"},
+      {text(effects[2].shimmer().angle_degrees()), "30.0"},
+      {text(effects[3].blur().begin_dx()), "4.0"},
+      {text(effects[4].saturate().end()), "1.0"},
+      {text(effects[5].tilt().begin_horizontal()), "0.2"},
+      {text(effects[6].flip().end()), "0.5"},
+      {text(effects[7].scale().end_dy()), "1"},  // a scale without values scales by 1
+  };
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].first, values[i].second) << i;
+  EXPECT_EQ(effects[2].shimmer().color().input_value().color().value(), 4294967295);
+  EXPECT_TRUE(effects[6].flip().is_horizontal());
+  EXPECT_FALSE(effects[5].tilt().has_begin_vertical());  // absent numbers stay absent
+
+  const auto& stops = node("salesTrend").props().chart().line_chart().lines(0).gradient().colors();
+  ASSERT_EQ(stops.size(), 2);
+  EXPECT_EQ(text(stops[0].transition_point()), "0.2");
+  EXPECT_EQ(text(stops[1].transition_point()), "0.0");  // a stop without a point starts at 0
+
+  const auto& gallery = widgetClass("Gallery").params();
+  EXPECT_EQ(gallery[0].value().data_type().sub_type().data_struct_identifier().key(), "dsAlbum");
+  EXPECT_EQ(gallery[1].value().data_type().sub_type().enum_identifier().key(), "enFilter");
+  EXPECT_EQ(gallery[2].value().data_type().sub_type().widget_property_type(), vantrel::ICON);
+  EXPECT_TRUE(migrated().backend().supabase_config().database_config().legacy_keep_timezone());
+}
+
 TEST(Era84Test, NothingIsLost) {
   EXPECT_EQ(allProtosOfType<VtAction>(migrated()).size(), allProtosOfType<VtAction>(original()).size());
   // The swipeable stack's cards are each wrapped in a new placeholder.

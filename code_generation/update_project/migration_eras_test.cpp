@@ -35,7 +35,8 @@ TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
       {"era_84.textproto", 84,
        {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
-        "VtAdMobLoadInterstitialAd.legacy_show_test_ads"}},  // a load action with test ads on keeps its switch
+        "VtAdMobLoadInterstitialAd.legacy_show_test_ads",  // a load action with test ads on keeps its switch
+        "VtSupabaseDatabase.legacy_keep_timezone"}},       // set on purpose: keeps the old date-time handling
   };
   for (const auto& era : eras) {
     SCOPED_TRACE(era.fixture);
