@@ -267,10 +267,18 @@ TEST(Era84Test, EveryPassToAComponentOrPageIsKeyed) {
       {&action("dialogA").alert_dialog().custom_dialog().passed_parameters(), {{title, "title", title, "Welcome"}}},
       {&action("phoneA").auth().verify_sms_code_passed_parameters(), {{productId, "productId", productId, "p-2"}}},
       {&action("pushA").trigger_push_notification().notification_data(), {{productId, "productId", productId, "p-3"}}},
-      {&action("openA").navigate().passed_parameters(), {{caption, "caption", caption, "Summer"}}},
+      {&action("openA").navigate().passed_parameters(),
+       {{caption, "caption", caption, "Summer"}, {paramKey("Gallery", "album"), "album", paramKey("Gallery", "album"), ""}}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(passes(*cases[i].first), cases[i].second) << i;
-  EXPECT_EQ(action("openA").navigate().passed_parameters().widget_class_node_key_ref().key(), "Gallery");
+  const auto& open = action("openA").navigate().passed_parameters();
+  EXPECT_EQ(open.widget_class_node_key_ref().key(), "Gallery");
+  // A page variable outside any page finds its page through the node it names.
+  const auto album = paramKey("Gallery", "album");
+  ASSERT_EQ(open.parameter_passes_size(), 2);
+  EXPECT_EQ(open.parameter_passes(1).key(), album);
+  EXPECT_EQ(open.parameter_passes(1).value().variable().base_variable().widget_class().param_identifier().key(), album);
+  EXPECT_EQ(open.parameter_passes(1).value().variable().node_key_ref().key(), "albumList");
 
   // Of two parameters that shared a key, the first keeps it and the second gets a new one.
   EXPECT_EQ(caption, "dupK01");
