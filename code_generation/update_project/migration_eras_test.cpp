@@ -33,6 +33,10 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_84.textproto", 84,
+       {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
+        "VtAdMobLoadInterstitialAd.legacy_show_test_ads",  // a load action with test ads on keeps its switch
+        "VtSupabaseDatabase.legacy_keep_timezone"}},       // set on purpose: keeps the old date-time handling
       {"era_35.textproto", 35,
        {
            "VtAlgoliaSearch.legacy_search_radius_meters",  // kept by 42 beside the value it writes
