@@ -33,6 +33,7 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_116.textproto", 116, {}},
   };
   for (const auto& era : eras) {
     SCOPED_TRACE(era.fixture);
