@@ -50,6 +50,12 @@ class Era116Test : public ::testing::Test {
     return keys;
   }
 
+  static std::set<std::string> nodeKeys(vantrel::VtProject& of) {
+    std::set<std::string> keys;
+    for (auto* n : allProtosOfType<vantrel::VtNode>(of)) keys.insert(n->key());
+    return keys;
+  }
+
   PinnedServices services;
   vantrel::VtProject project;
 };
@@ -166,6 +172,8 @@ TEST_F(Era116Test, BackendTextsBecomeTypedValues) {
 }
 
 TEST_F(Era116Test, NodesAndActionsTakeTheirCurrentReferenceForms) {
+  auto original = testing::readEraFixture("era_116.textproto");
+  EXPECT_EQ(nodeKeys(project), nodeKeys(original));
   // Only the two actions of untyped triggers are gone.
   EXPECT_EQ(actionKeys(), (std::set<std::string>{"dp_new", "sb_shown", "vf_save"}));
   EXPECT_EQ(node("Home_h1k2").trigger_actions_size(), 0);
