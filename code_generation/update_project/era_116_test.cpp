@@ -16,7 +16,8 @@
 namespace vt::update_project {
 namespace {
 
-// The generator pins cloud_firestore at a version the project's line excludes.
+// The generator pins cloud_firestore at a version the project's line excludes,
+// and csv, which is not among the packages kept in line with it.
 struct PinnedServices : MigrationServices {
   std::map<std::string, std::string> allPubDependenciesVersions() const override {
     return {{"cloud_firestore", "5.5.0"}, {"csv", "6.0.0"}};
