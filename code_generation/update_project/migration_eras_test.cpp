@@ -33,6 +33,7 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_116.textproto", 116, {}},
       {"era_84.textproto", 84,
        {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
         "VtAdMobLoadInterstitialAd.legacy_show_test_ads",  // a load action with test ads on keeps its switch

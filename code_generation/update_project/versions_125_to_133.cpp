@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/proto_walk.h"
@@ -92,12 +94,27 @@ void clearLegacyFields(MigrationInfo& info) {
 }
 
 void removeUnsetActionTriggers(MigrationInfo& info) {
+  std::vector<vantrel::VtVariable*> variables;
+  std::vector<vantrel::VtAction*> actions;
+  removeUnsetActionTriggers(info, variables, actions);
+}
+
+void removeUnsetActionTriggers(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables,
+                               std::vector<vantrel::VtAction*>& actions) {
+  std::unordered_set<const void*> removed;
   for (auto* node : info.allNodes()) {
     auto* triggers = node->mutable_trigger_actions();
     for (int i = triggers->size() - 1; i >= 0; --i) {
-      if (triggers->Get(i).trigger().trigger_type() == vantrel::TRIGGER_UNDEFINED) triggers->DeleteSubrange(i, 1);
+      if (triggers->Get(i).trigger().trigger_type() != vantrel::TRIGGER_UNDEFINED) continue;
+      for (auto* action : allProtosOfType<vantrel::VtAction>(*triggers->Mutable(i))) removed.insert(action);
+      for (auto* variable : allProtosOfType<vantrel::VtVariable>(*triggers->Mutable(i))) removed.insert(variable);
+      triggers->DeleteSubrange(i, 1);
     }
   }
+  if (removed.empty()) return;
+  std::erase_if(variables, [&](const vantrel::VtVariable* v) { return removed.count(v) > 0; });
+  std::erase_if(actions, [&](const vantrel::VtAction* a) { return removed.count(a) > 0; });
+  info.invalidateIndex();
 }
 
 void migrateWidgetBuilders(std::vector<vantrel::VtVariable*>& variables) {
@@ -194,7 +211,7 @@ UpdateProjectFunctions version125Updates() {
   return entry;
 }
 UpdateProjectFunctions version126Updates() {
-  return singleStepEntry(126, [](StepArgs& a) { removeUnsetActionTriggers(a.info); });
+  return singleStepEntry(126, [](StepArgs& a) { removeUnsetActionTriggers(a.info, a.variables, a.actions); });
 }
 UpdateProjectFunctions version127Updates() {
   return singleStepEntry(127, [](StepArgs& a) { migrateWidgetBuilders(a.variables); });
