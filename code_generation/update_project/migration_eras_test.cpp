@@ -33,11 +33,6 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
-      {"era_116.textproto", 116, {}},
-      {"era_84.textproto", 84,
-       {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
-        "VtAdMobLoadInterstitialAd.legacy_show_test_ads",  // a load action with test ads on keeps its switch
-        "VtSupabaseDatabase.legacy_keep_timezone"}},       // set on purpose: keeps the old date-time handling
       {"era_35.textproto", 35,
        {
            "VtAlgoliaSearch.legacy_search_radius_meters",  // kept by 42 beside the value it writes
@@ -52,6 +47,11 @@ TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
            "VtWebSettings.legacy_canvas_kit_settings",     // 142 copies whole web settings per environment
            "FormFieldInfo.legacy_node_key_ref",            // 102 empties the reference but leaves it set
        }},
+      {"era_84.textproto", 84,
+       {"FormFieldInfo.legacy_node_key_ref",               // emptied in place, the message stays set
+        "VtAdMobLoadInterstitialAd.legacy_show_test_ads",  // a load action with test ads on keeps its switch
+        "VtSupabaseDatabase.legacy_keep_timezone"}},       // set on purpose: keeps the old date-time handling
+      {"era_116.textproto", 116, {}},
       {"era_136.textproto", 136,
        // Web settings are copied per environment whole, canvas-kit part included.
        {"VtWebSettings.legacy_canvas_kit_settings"}},
