@@ -213,6 +213,11 @@ TEST(Era5Test, NewestVersionKeepsEveryActionTextAndReference) {
   ASSERT_EQ(api.endpoints(0).parameters_size(), 1);
   EXPECT_EQ(api.endpoints(0).parameters(0).identifier().name(), "page");
 
+  // The user record still fills its field from the current time.
+  const auto& userRecord = project.authentication().firebase().create_user_document().write();
+  ASSERT_EQ(userRecord.updates_size(), 1);
+  EXPECT_EQ(userRecord.updates(0).value().variable().legacy_initial_parameter().identifier().name(), "Current Time");
+
   // User records deleted with the user; the custom widget parameter got a key.
   EXPECT_TRUE(project.backend().firestore().rules().collection_rules(0).value().delete_when_user_is_deleted());
   EXPECT_EQ(project.custom_code().custom_widgets(0).parameters(0).identifier().key().size(), 6u);
