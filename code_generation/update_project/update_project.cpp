@@ -118,6 +118,10 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
     if (entry.migratesWidgetProperties && !propertiesMigrated) {
       migrateWidgetPropertyValues(working, &currentlyMigratedTypes(), &info, env);
       propertiesMigrated = true;
+      // The pass moves bound variables into typed values and deletes the overrides
+      // that held them: later steps must reach the variables where they now live.
+      variables = allVariables(working);
+      actions = allProtosOfType<vantrel::VtAction>(working);
     }
     runningVersion = std::max(runningVersion, entry.version);
   }
