@@ -33,6 +33,32 @@ UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
 
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
+      {"era_5.textproto",
+       5,
+       {
+           // The old endpoint map and its header lists: copied into the list, never cleared.
+           "VtApiConfig.legacy_endpoints",
+           "VtApiEndpoint.legacy_headers",
+           // Chart series labels and the line chart's look: read when the chart is converted, never cleared.
+           "VtChartData.legacy_label",
+           "VtLineChart.legacy_axis_bounds",
+           "VtLineChart.legacy_axis_labels",
+           "VtLineChart.legacy_background_color",
+           "VtLineChart.legacy_border_color",
+           "VtLineChart.legacy_border_width",
+           "VtLineChart.legacy_show_border",
+           "VtLineChart.legacy_show_grid",
+           "VtLineChart.legacy_tooltip_info",
+           "VtLineChartLine.legacy_color",
+           // Single updates keep their increment and silent flag beside the field updates.
+           "VtLocalStateUpdate.legacy_increment",
+           "VtLocalStateUpdate.legacy_update_silently",
+           // Flags set on purpose: null safety on, the custom code warning.
+           "VtProject.legacy_null_safety",
+           "VtCustomCode.legacy_show_local_state_warning",
+           // The variable's parameter form; its V1 conversion belongs to the variable modules.
+           "VtVariable.legacy_initial_parameter",
+       }},
       {"era_35.textproto", 35,
        {
            "VtAlgoliaSearch.legacy_search_radius_meters",  // kept by 42 beside the value it writes

@@ -158,6 +158,30 @@ TEST(UpdateProjectTest, PropertyValuesMigrateOnceAfterTheFirstMigratingEntry) {
   EXPECT_EQ(seen, (std::vector<std::string>{"150 legacy", "151 legacy", "152 typed", "153 legacy"}));
 }
 
+TEST(UpdateProjectTest, StepsAfterThePropertyPassReachVariablesMovedIntoTypedValues) {
+  Harness h;
+  auto markVariables = [](StepArgs& a) {
+    for (auto* variable : a.variables) variable->mutable_base_variable()->mutable_random_data()->set_is_list(true);
+    return StepOutcome{};
+  };
+  std::vector<UpdateProjectFunctions> chain = {{150, {}}, {151, {markVariables}}};
+  chain[0].migratesWidgetProperties = true;
+  vantrel::VtProject project;
+  project.set_update_project_version(149);
+  auto root = makeNode(vantrel::Text, "t");
+  auto* props = root.mutable_props();
+  props->mutable_text()->set_legacy_text("Hello");
+  auto* bound = props->add_legacy_overrides();
+  bound->add_tag_path(2);
+  bound->add_tag_path(1);
+  bound->mutable_variable()->mutable_base_variable()->mutable_random_data()->set_legacy_min_length(3);
+  addClass(project, "t", root);
+  ASSERT_TRUE(updateProjectProtoWithChain(project, h.options(), chain).ok);
+  const auto& text = project.widget_classes(0).value().node().props().text();
+  ASSERT_TRUE(text.text_value().has_variable());
+  EXPECT_TRUE(text.text_value().variable().base_variable().random_data().is_list());
+}
+
 TEST(UpdateProjectTest, StepsSeeTheIndexOfTheTreeBeingMigrated) {
   Harness h;
   bool found = false;
