@@ -228,11 +228,7 @@ UpdateProjectFunctions version176Updates() {
                           alwaysSucceeds([](StepArgs& a) { migratePackageJsonConfigToNewProto(a.info); })});
 }
 UpdateProjectFunctions version177Updates() {
-  return singleStepEntry(177, [](StepArgs& a) {
-    // Steps since the list was collected moved and dropped variables.
-    a.variables = allProtosOfType<vantrel::VtVariable>(a.info.project());
-    migrateRandomDataMinMaxLengthToVtValue(a.variables);
-  });
+  return singleStepEntry(177, [](StepArgs& a) { migrateRandomDataMinMaxLengthToVtValue(a.variables); });
 }
 UpdateProjectFunctions version178Updates() {
   return singleStepEntry(178, [](StepArgs& a) { migrateDropdownThemeOverridesForInitialOptions(a.info); });
