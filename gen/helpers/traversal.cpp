@@ -207,9 +207,9 @@ class Walker {
     const auto* reflection = reflectionOf(plan, m);
     std::bitset<kMaxListedFields> present;
     if (plan.listFields) {
-      std::vector<const FieldDescriptor*> listed;
-      reflection->ListFields(m, &listed);
-      for (const FieldDescriptor* field : listed) present.set(static_cast<std::size_t>(field->index()));
+      // Read into the bitset before going deeper, so one buffer serves every level.
+      reflection->ListFields(m, &listed_);
+      for (const FieldDescriptor* field : listed_) present.set(static_cast<std::size_t>(field->index()));
     }
     for (const VisitField& visitField : plan.fields) {
       const FieldDescriptor* field = visitField.field;
@@ -300,6 +300,7 @@ class Walker {
 
   const Descriptor* target_;
   const ProtoWalkOptions& options_;
+  std::vector<const FieldDescriptor*> listed_;
   std::vector<const Message*>& out_;
   WalkCaches& caches_;
   const Descriptor* const nodeType_ = vantrel::VtNode::descriptor();
