@@ -59,7 +59,7 @@ void dropRepeatedIdentifiers(Fields* fields) {
 
 bool isPage(const vantrel::VtNode& root) { return root.type() == vantrel::Scaffold; }
 
-bool recursiveRemoveDuplicateKeys(vantrel::VtNode& node, std::set<std::string>& seen) {
+bool recursiveRemoveDuplicateKeys(vantrel::VtNode& node, std::unordered_set<std::string_view>& seen) {
   bool removed = false;
   auto* children = node.mutable_children();
   for (int i = 0; i < children->size();) {
@@ -78,7 +78,7 @@ bool recursiveRemoveDuplicateKeys(vantrel::VtNode& node, std::set<std::string>& 
 bool removeDuplicateKeys(vantrel::VtProject& project) {
   bool removed = false;
   for (auto& entry : *project.mutable_widget_classes()) {
-    std::set<std::string> seen;
+    std::unordered_set<std::string_view> seen;  // views of keys that stay in the tree
     removed = recursiveRemoveDuplicateKeys(*entry.mutable_value()->mutable_node(), seen) || removed;
   }
   return removed;

@@ -3,8 +3,9 @@
 // page bookkeeping, repeated app-state and app-constant fields, breakpoints,
 // lagging translations.
 
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vantrel {
@@ -19,7 +20,7 @@ class MigrationServices;
 // Removes nodes whose key repeats within one widget class (all of them, in
 // one call). True when a node was removed.
 bool removeDuplicateKeys(vantrel::VtProject& project);
-bool recursiveRemoveDuplicateKeys(vantrel::VtNode& node, std::set<std::string>& seen);
+bool recursiveRemoveDuplicateKeys(vantrel::VtNode& node, std::unordered_set<std::string_view>& seen);
 
 void syncWidgetClassNames(vantrel::VtProject& project);
 void legacySyncWidgetClassNames(vantrel::VtProject& project);
