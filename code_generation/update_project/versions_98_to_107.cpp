@@ -11,10 +11,15 @@
 namespace vt::update_project {
 namespace {
 
-bool nodeHasOpacitySet(const vantrel::VtNode& node) {
-  const auto& value = node.props().opacity().opacity_value();
+// Projects of these versions still hold the opacity in its legacy form (the
+// typed value is filled later): both forms count.
+bool nodeHasOpacitySet(vantrel::VtNode& node) {
+  const auto& opacity = node.props().opacity();
+  const auto& value = opacity.opacity_value();
   if (value.has_variable()) return true;
-  return value.has_input_value() && value.input_value() != 1.0;
+  if (value.has_input_value() && value.input_value() != 1.0) return true;
+  if (opacity.has_legacy_opacity() && opacity.legacy_opacity() != 1.0) return true;
+  return getLegacyOverride(node, "opacity.legacyOpacity") != nullptr;
 }
 
 bool legacyHasAlignment(const vantrel::VtNode& node) {

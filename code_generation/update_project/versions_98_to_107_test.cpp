@@ -95,6 +95,15 @@ TEST(Versions98To107, NodePropertyMoves) {
   auto* animation = animated->add_animations();
   animation->set_legacy_duration(300);
   animation->add_effects()->set_legacy_delay(0.25);
+  auto* legacyFadedBar = page.add_children();  // 8: the legacy form counts too
+  *legacyFadedBar = makeNode(vantrel::AppBar, "legacyFaded");
+  legacyFadedBar->mutable_props()->mutable_opacity()->set_legacy_opacity(0.5);
+  auto* legacyBoundBar = page.add_children();  // 9
+  *legacyBoundBar = makeNode(vantrel::AppBar, "legacyBound");
+  setLegacyOverride(*legacyBoundBar, "opacity.legacyOpacity", bound);
+  auto* legacyOpaqueBar = page.add_children();  // 10: exactly 1 stays
+  *legacyOpaqueBar = makeNode(vantrel::AppBar, "legacyOpaque");
+  legacyOpaqueBar->mutable_props()->mutable_opacity()->set_legacy_opacity(1.0);
   addClass(project, "Home", page);
 
   MigrationInfo info(project);
@@ -112,6 +121,9 @@ TEST(Versions98To107, NodePropertyMoves) {
   EXPECT_FALSE(child(project, 2).props().has_opacity());
   EXPECT_TRUE(child(project, 2).props().legacy_overrides().empty());
   EXPECT_TRUE(child(project, 3).props().has_opacity());
+  EXPECT_FALSE(child(project, 8).props().has_opacity());
+  EXPECT_TRUE(child(project, 9).props().legacy_overrides().empty());
+  EXPECT_TRUE(child(project, 10).props().has_opacity());
   EXPECT_TRUE(child(project, 4).props().alignment().has_x_value());
   EXPECT_FALSE(child(project, 5).props().has_alignment());
   EXPECT_TRUE(child(project, 5).props().legacy_overrides().empty());
