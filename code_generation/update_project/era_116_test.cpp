@@ -27,13 +27,7 @@ struct PinnedServices : MigrationServices {
 class Era116Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    project = testing::readEraFixture("era_116.textproto");
-    UpdateRandom random{11};
-    MigrationEnvironment environment{services, random};
-    UpdateProjectOptions options;
-    options.environment = &environment;
-    const auto result = updateProjectProto(project, options);
-    ASSERT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
+    project = testing::migratedEraFixture("era_116.textproto", std::nullopt, &services, 11);
   }
 
   const vantrel::VtNode& node(const std::string& key) {

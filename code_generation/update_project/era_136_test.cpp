@@ -15,15 +15,7 @@
 namespace vt::update_project {
 namespace {
 
-vantrel::VtProject migratedShop() {
-  auto project = testing::readEraFixture("era_136.textproto");
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
-  return project;
-}
+vantrel::VtProject migratedShop() { return testing::migratedEraFixture("era_136.textproto"); }
 
 const vantrel::VtNode& nodeWithKey(vantrel::VtProject& project, const std::string& key) {
   for (auto* node : allProtosOfType<vantrel::VtNode>(project)) {
@@ -186,12 +178,7 @@ TEST_F(Era136Test, SettingsAreSpreadOverTheEnvironments) {
 // Up to the version before the property value migration runs for all kinds:
 // only text and icon bindings have moved, others wait for it.
 TEST(Era136IntermediateTest, TextAndIconStepsLeaveOtherKindsForLater) {
-  auto project = testing::readEraFixture("era_136.textproto");
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = 144;
-  ASSERT_TRUE(updateProjectProto(project, options).ok);
+  auto project = testing::migratedEraFixture("era_136.textproto", 144);
   const auto& button = nodeWithKey(project, "orderButton").props().button();
   EXPECT_TRUE(button.has_legacy_icon());
   EXPECT_EQ(button.legacy_icon().icon_data_value().input_value().name(), "send");

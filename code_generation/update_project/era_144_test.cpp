@@ -16,15 +16,8 @@
 namespace vt::update_project {
 namespace {
 
-vantrel::VtProject migratedCafe(int target = 0) {
-  auto project = testing::readEraFixture("era_144.textproto");
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  if (target) options.maxProjectUpdateVersion = target;
-  const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
-  return project;
+vantrel::VtProject migratedCafe(std::optional<int> target = std::nullopt) {
+  return testing::migratedEraFixture("era_144.textproto", target);
 }
 
 vantrel::VtNode& nodeWithKey(vantrel::VtProject& project, const std::string& key) {

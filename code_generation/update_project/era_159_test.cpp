@@ -19,12 +19,7 @@ namespace {
 class Era159Test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    project_ = new vantrel::VtProject(testing::readEraFixture("era_159.textproto"));
-    testing::SeededEnvironment env;
-    UpdateProjectOptions options;
-    options.environment = &env.environment;
-    const auto result = updateProjectProto(*project_, options);
-    ASSERT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
+    project_ = new vantrel::VtProject(testing::migratedEraFixture("era_159.textproto"));
   }
   static void TearDownTestSuite() {
     delete project_;

@@ -22,16 +22,7 @@ using testing::setLegacyFields;
 
 constexpr const char* kFixture = "era_35.textproto";
 
-vantrel::VtProject migrated(std::optional<int> target) {
-  auto project = readEraFixture(kFixture);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
-  return project;
-}
+vantrel::VtProject migrated(std::optional<int> target) { return testing::migratedEraFixture(kFixture, target); }
 
 template <typename T>
 const T* find(const vantrel::VtProject& project, const std::string& key) {

@@ -17,16 +17,7 @@ namespace {
 using testing::readEraFixture;
 using testing::setLegacyFields;
 
-vantrel::VtProject migrated(int target) {
-  auto project = readEraFixture("era_5.textproto");
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
-  return project;
-}
+vantrel::VtProject migrated(int target) { return testing::migratedEraFixture("era_5.textproto", target); }
 
 const vantrel::VtNode* findNode(const vantrel::VtNode& node, const std::string& key) {
   if (node.key() == key) return &node;

@@ -27,15 +27,7 @@ const VtProject& original() {
 }
 
 const VtProject& migrated() {
-  static const VtProject project = [] {
-    auto copy = original();
-    testing::SeededEnvironment env;
-    UpdateProjectOptions options;
-    options.environment = &env.environment;
-    const auto result = updateProjectProto(copy, options);
-    EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
-    return copy;
-  }();
+  static const VtProject project = testing::migratedEraFixture("era_84.textproto");
   return project;
 }
 

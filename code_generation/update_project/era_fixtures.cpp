@@ -8,6 +8,8 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include "code_generation/update_project/update_project.h"
+
 namespace vt::update_project::testing {
 
 using google::protobuf::FieldDescriptor;
@@ -30,6 +32,20 @@ vantrel::VtProject readEraFixture(const std::string& name) {
   parser.RecordErrorsTo(&collector);
   vantrel::VtProject project;
   EXPECT_TRUE(parser.ParseFromString(text.str(), &project)) << name << ":" << collector.errors;
+  return project;
+}
+
+vantrel::VtProject migratedEraFixture(const std::string& name, std::optional<int> target, MigrationServices* services,
+                                      std::uint64_t seed) {
+  auto project = readEraFixture(name);
+  MigrationServices defaults;
+  UpdateRandom random{seed};
+  MigrationEnvironment environment{services ? *services : defaults, random};
+  UpdateProjectOptions options;
+  options.environment = &environment;
+  options.maxProjectUpdateVersion = target;
+  const auto result = updateProjectProto(project, options);
+  EXPECT_TRUE(result.ok) << name << ": " << result.failedVersion << ": " << result.error;
   return project;
 }
 
