@@ -69,25 +69,8 @@ void BM_Parse(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
-// Loading a project at the newest version: only the load-time fix-ups run.
-void BM_LoadAtNewestVersion(benchmark::State& state) {
-  const auto& bytes = projectBytes(static_cast<int>(state.range(0)), newestVersion(), 0);
-  std::unique_ptr<vantrel::VtProject> project;
-  for (auto _ : state) {
-    state.PauseTiming();
-    project = std::make_unique<vantrel::VtProject>();
-    parseInto(bytes, *project);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(updateProjectProto(*project).ok);
-  }
-}
-
-// Migrating from version 144 with 10,000 legacy overrides (the large size)
-// or the same share of text nodes (the smaller sizes).
-void BM_MigrateFrom144WithOverrides(benchmark::State& state) {
-  const int nodes = static_cast<int>(state.range(0));
-  const int overrides = static_cast<int>(10000LL * nodes / 50000);
-  const auto& bytes = projectBytes(nodes, 144, overrides);
+// Times `updateProjectProto` on a freshly parsed project per iteration.
+void timeMigration(benchmark::State& state, const std::string& bytes) {
   std::unique_ptr<vantrel::VtProject> project;
   for (auto _ : state) {
     state.PauseTiming();
@@ -97,6 +80,19 @@ void BM_MigrateFrom144WithOverrides(benchmark::State& state) {
     auto result = updateProjectProto(*project);
     if (!result.ok) state.SkipWithError(result.error.c_str());
   }
+}
+
+// Loading a project at the newest version: only the load-time fix-ups run.
+void BM_LoadAtNewestVersion(benchmark::State& state) {
+  timeMigration(state, projectBytes(static_cast<int>(state.range(0)), newestVersion(), 0));
+}
+
+// Migrating from version 144 with 10,000 legacy overrides (the large size)
+// or the same share of text nodes (the smaller sizes).
+void BM_MigrateFrom144WithOverrides(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  const int overrides = static_cast<int>(10000LL * nodes / 50000);
+  timeMigration(state, projectBytes(nodes, 144, overrides));
   state.counters["overrides"] = overrides;
 }
 

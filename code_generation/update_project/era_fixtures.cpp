@@ -3,12 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <google/protobuf/io/tokenizer.h>
-#include <google/protobuf/stubs/logging.h>
-#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
-#include "code_generation/update_project/update_project.h"
+#include "code_generation/update_project/test_support.h"
 
 namespace vt::update_project::testing {
 
@@ -21,18 +18,7 @@ vantrel::VtProject readEraFixture(const std::string& name) {
   EXPECT_TRUE(in.good()) << "cannot read " << path;
   std::stringstream text;
   text << in.rdbuf();
-  struct Collector : google::protobuf::io::ErrorCollector {
-    std::string errors;
-    void AddError(int line, int column, const std::string& message) override {
-      errors += std::to_string(line + 1) + ":" + std::to_string(column + 1) + ": " + message + "\n";
-    }
-  } collector;
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  google::protobuf::TextFormat::Parser parser;
-  parser.RecordErrorsTo(&collector);
-  vantrel::VtProject project;
-  EXPECT_TRUE(parser.ParseFromString(text.str(), &project)) << name << ":" << collector.errors;
-  return project;
+  return parseProjectText(text.str(), name);
 }
 
 vantrel::VtProject migratedEraFixture(const std::string& name, std::optional<int> target, MigrationServices* services,
@@ -41,11 +27,7 @@ vantrel::VtProject migratedEraFixture(const std::string& name, std::optional<int
   MigrationServices defaults;
   UpdateRandom random{seed};
   MigrationEnvironment environment{services ? *services : defaults, random};
-  UpdateProjectOptions options;
-  options.environment = &environment;
-  options.maxProjectUpdateVersion = target;
-  const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << name << ": " << result.failedVersion << ": " << result.error;
+  migrateProject(project, target, &environment);
   return project;
 }
 

@@ -24,13 +24,6 @@ struct Era {
   std::set<std::string> kept;
 };
 
-UpdateProjectResult migrateToNewest(vantrel::VtProject& project) {
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  return updateProjectProto(project, options);
-}
-
 TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
   const std::vector<Era> eras = {
       {"era_5.textproto",
@@ -97,13 +90,12 @@ TEST(MigrationErasTest, EachEraReachesTheNewestVersionAndStaysThere) {
     auto project = readEraFixture(era.fixture);
     ASSERT_EQ(project.update_project_version(), era.version);
     ASSERT_FALSE(setLegacyFields(project).empty()) << "the fixture holds no legacy form";
-    auto result = migrateToNewest(project);
-    ASSERT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
+    ASSERT_TRUE(testing::migrateProject(project, std::nullopt).ok);
     EXPECT_EQ(project.update_project_version(), versionContext().maxProtoVersion);
     EXPECT_EQ(setLegacyFields(project), era.kept);
 
     auto again = project;
-    ASSERT_TRUE(migrateToNewest(again).ok);
+    ASSERT_TRUE(testing::migrateProject(again, std::nullopt).ok);
     EXPECT_TRUE(messagesEqual(again, project)) << "a second load changed the project";
   }
 }

@@ -12,16 +12,9 @@ namespace vt::update_project {
 namespace {
 
 vantrel::VtChart chartAfterVersion10(const std::string& chartText) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  const std::string text = R"(update_project_version: 9 widget_classes { key: "p" value { node { key: "p" type: Scaffold
+  const std::string text = R"(widget_classes { key: "p" value { node { key: "p" type: Scaffold
       children { key: "c" type: Chart props { chart { )" + chartText + " } } } } } }";
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = 10;
-  EXPECT_TRUE(updateProjectProto(project, options).ok);
+  auto project = testing::migrateText(text, 9, 10);
   EXPECT_EQ(project.update_project_version(), 10);
   return project.widget_classes(0).value().node().children(0).props().chart();
 }

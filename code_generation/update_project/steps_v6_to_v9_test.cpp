@@ -12,22 +12,12 @@
 namespace vt::update_project {
 namespace {
 
-vantrel::VtProject parse(const std::string& text) {
-  google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
-  vantrel::VtProject project;
-  EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &project)) << text;
-  return project;
-}
+vantrel::VtProject parse(const std::string& text) { return testing::parseProjectText(text, text); }
 
 // Runs the chain from the fixture's version up to `target`, load-time fix-ups included.
 vantrel::VtProject migrate(const std::string& text, int target) {
   auto project = parse(text);
-  testing::SeededEnvironment env;
-  UpdateProjectOptions options;
-  options.environment = &env.environment;
-  options.maxProjectUpdateVersion = target;
-  auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
+  testing::migrateProject(project, target);
   return project;
 }
 

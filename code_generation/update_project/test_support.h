@@ -2,6 +2,7 @@
 // Small builders shared by the migration tests.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,8 @@ struct SeededEnvironment {
   MigrationEnvironment environment{services, random};
 };
 
-// Parses a fixture stored at `version` and runs the chain up to `target`,
-// load-time fix-ups included; a seeded environment unless given.
-inline vantrel::VtProject migrateText(const std::string& text, int version, int target,
-                                      MigrationEnvironment* environment = nullptr) {
+// A project in text form; a parse error fails the test with its line and column.
+inline vantrel::VtProject parseProjectText(const std::string& text, const std::string& what) {
   google::protobuf::LogSilencer quiet;  // fixtures use deprecated fields on purpose
   struct Collector : google::protobuf::io::ErrorCollector {
     std::string errors;
@@ -60,14 +59,30 @@ inline vantrel::VtProject migrateText(const std::string& text, int version, int 
   google::protobuf::TextFormat::Parser parser;
   parser.RecordErrorsTo(&collector);
   vantrel::VtProject project;
-  EXPECT_TRUE(parser.ParseFromString(text, &project)) << collector.errors << text;
-  project.set_update_project_version(version);
+  EXPECT_TRUE(parser.ParseFromString(text, &project)) << what << ":" << collector.errors;
+  return project;
+}
+
+// Runs the chain on `project` up to `target` (the newest version when none),
+// load-time fix-ups included, in a seeded environment unless given; a failed
+// step fails the test.
+inline UpdateProjectResult migrateProject(vantrel::VtProject& project, std::optional<int> target,
+                                          MigrationEnvironment* environment = nullptr) {
   SeededEnvironment seeded;
   UpdateProjectOptions options;
   options.environment = environment ? environment : &seeded.environment;
   options.maxProjectUpdateVersion = target;
   const auto result = updateProjectProto(project, options);
-  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result.ok) << result.failedVersion << ": " << result.error;
+  return result;
+}
+
+// Parses a fixture stored at `version` and runs the chain up to `target`.
+inline vantrel::VtProject migrateText(const std::string& text, int version, int target,
+                                      MigrationEnvironment* environment = nullptr) {
+  auto project = parseProjectText(text, text);
+  project.set_update_project_version(version);
+  migrateProject(project, target, environment);
   return project;
 }
 
