@@ -284,11 +284,7 @@ void updateCustomActionParams(MigrationInfo& info, const std::vector<vantrel::Vt
 
 }  // namespace
 
-void updateCustomActionParamsStep(StepArgs& args) {
-  updateCustomActionParams(args.info, args.actions);
-  // Triggers taken off their nodes are gone now: read the list afresh.
-  args.actions = allProtosOfType<vantrel::VtAction>(args.info.project());
-}
+void updateCustomActionParamsStep(StepArgs& args) { updateCustomActionParams(args.info, args.actions); }
 
 std::vector<UpdateProjectFunctions> steps59To65() {
   return {

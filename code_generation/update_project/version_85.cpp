@@ -19,31 +19,28 @@ namespace {
 using KeyedList = std::set<std::string>;
 
 // Gives entry i the key keys[i]. Of entries with equal keys one remains, at
-// the first position, holding the last value. True when entries were removed.
+// the first position, holding the last value.
 template <typename Entry>
-bool rekeyEntries(google::protobuf::RepeatedPtrField<Entry>& entries, const std::vector<std::string>& keys) {
+void rekeyEntries(google::protobuf::RepeatedPtrField<Entry>& entries, const std::vector<std::string>& keys) {
   for (int i = 0; i < entries.size(); ++i) entries.Mutable(i)->set_key(keys[i]);
   std::vector<bool> dropped(entries.size(), false);
-  bool anyDropped = false;
   for (int i = 0; i < entries.size(); ++i) {
     if (dropped[i]) continue;
     for (int j = i + 1; j < entries.size(); ++j) {
       if (dropped[j] || entries.Get(j).key() != entries.Get(i).key()) continue;
       // Swapping keeps the values' sub-messages where they are.
       entries.Mutable(i)->mutable_value()->Swap(entries.Mutable(j)->mutable_value());
-      dropped[j] = anyDropped = true;
+      dropped[j] = true;
     }
   }
   for (int i = entries.size() - 1; i >= 0; --i) {
     if (dropped[i]) entries.DeleteSubrange(i, 1);
   }
-  return anyDropped;
 }
 
 struct Phase {
   vantrel::VtProject& project;
   KeyedList keyed;
-  bool removedEntries = false;
 };
 
 void mapWidgetClassParamsByKey(Phase& phase) {
@@ -61,7 +58,7 @@ void mapWidgetClassParamsByKey(Phase& phase) {
       if (entry.key() == key) phase.keyed.insert(key);
       keys.push_back(key);
     }
-    phase.removedEntries |= rekeyEntries(*widgetClass.mutable_params(), keys);
+    rekeyEntries(*widgetClass.mutable_params(), keys);
   }
 }
 
@@ -123,7 +120,7 @@ void rekeyPasses(vantrel::VtPassedParameters& passed, Phase& phase, PassTarget t
     pass.mutable_param_identifier()->set_key(key);
     keys.push_back(key);
   }
-  phase.removedEntries |= rekeyEntries(*passed.mutable_parameter_passes(), keys);
+  rekeyEntries(*passed.mutable_parameter_passes(), keys);
 }
 
 void rekeyNodePasses(MigrationInfo& info, Phase& phase) {
@@ -238,17 +235,12 @@ void updateWidgetClassVariableKeys(vantrel::VtProject& project, const KeyedList&
 }
 
 void updateParameterKeys(StepArgs& args) {
-  Phase phase{args.info.project()};
+  Phase phase{args.info.project(), {}};
   mapWidgetClassParamsByKey(phase);
   rekeyNodePasses(args.info, phase);
   rekeyActionPasses(args.actions, phase);
   rekeyCallbackActions(phase.project, phase.keyed);
   updateWidgetClassVariableKeys(phase.project, phase.keyed);
-  if (phase.removedEntries) {
-    // Dropped map entries took their sub-messages with them.
-    args.variables = allProtosOfType<vantrel::VtVariable>(phase.project);
-    args.actions = allProtosOfType<vantrel::VtAction>(phase.project);
-  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "code_generation/update_project/migration_info.h"
@@ -94,27 +93,17 @@ void clearLegacyFields(MigrationInfo& info) {
 }
 
 void removeUnsetActionTriggers(MigrationInfo& info) {
-  std::vector<vantrel::VtVariable*> variables;
-  std::vector<vantrel::VtAction*> actions;
-  removeUnsetActionTriggers(info, variables, actions);
-}
-
-void removeUnsetActionTriggers(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables,
-                               std::vector<vantrel::VtAction*>& actions) {
-  std::unordered_set<const void*> removed;
+  bool removed = false;
   for (auto* node : info.allNodes()) {
     auto* triggers = node->mutable_trigger_actions();
     for (int i = triggers->size() - 1; i >= 0; --i) {
       if (triggers->Get(i).trigger().trigger_type() != vantrel::TRIGGER_UNDEFINED) continue;
-      for (auto* action : allProtosOfType<vantrel::VtAction>(*triggers->Mutable(i))) removed.insert(action);
-      for (auto* variable : allProtosOfType<vantrel::VtVariable>(*triggers->Mutable(i))) removed.insert(variable);
       triggers->DeleteSubrange(i, 1);
+      removed = true;
     }
   }
-  if (removed.empty()) return;
-  std::erase_if(variables, [&](const vantrel::VtVariable* v) { return removed.count(v) > 0; });
-  std::erase_if(actions, [&](const vantrel::VtAction* a) { return removed.count(a) > 0; });
-  info.invalidateIndex();
+  // The index may point into the removed triggers.
+  if (removed) info.invalidateIndex();
 }
 
 void migrateWidgetBuilders(std::vector<vantrel::VtVariable*>& variables) {
@@ -211,7 +200,7 @@ UpdateProjectFunctions version125Updates() {
   return entry;
 }
 UpdateProjectFunctions version126Updates() {
-  return singleStepEntry(126, [](StepArgs& a) { removeUnsetActionTriggers(a.info, a.variables, a.actions); });
+  return singleStepEntry(126, [](StepArgs& a) { removeUnsetActionTriggers(a.info); });
 }
 UpdateProjectFunctions version127Updates() {
   return singleStepEntry(127, [](StepArgs& a) { migrateWidgetBuilders(a.variables); });

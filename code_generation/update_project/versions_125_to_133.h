@@ -22,9 +22,6 @@ UpdateProjectFunctions version133Updates();
 void migrateInitialPageKeyRef(MigrationInfo& info);
 void clearLegacyFields(MigrationInfo& info);
 void removeUnsetActionTriggers(MigrationInfo& info);
-// The same; the step's lists and the index drop what the removed triggers held.
-void removeUnsetActionTriggers(MigrationInfo& info, std::vector<vantrel::VtVariable*>& variables,
-                               std::vector<vantrel::VtAction*>& actions);
 void migrateWidgetBuilders(std::vector<vantrel::VtVariable*>& variables);
 void migrateVtApiValue(MigrationInfo& info);
 void migrateGridViewAxis(MigrationInfo& info);
