@@ -1,5 +1,7 @@
 #include "backend/local/access_rules.h"
 
+#include <set>
+
 #include "backend/document_path.h"
 #include "backend/local/local_document_store.h"
 
@@ -44,6 +46,27 @@ bool sameValue(const std::optional<ValueMap>& a, const std::optional<ValueMap>& 
   const Value* vb = b ? (b->count(key) ? &b->at(key) : nullptr) : nullptr;
   if (!va || !vb) return va == vb;
   return *va == *vb;
+}
+
+// Fields of "users/{uid}" that the user's own client may write: profile, preferences and the
+// editor's own bookkeeping. Everything else (e-mail, invitations, admin and team rights, feature
+// access, client info) is written by the backend only.
+bool isUserEditableField(const std::string& key) {
+  static const std::set<std::string> kEditable = {
+      "display_name", "username", "photo_url", "_extras", "user_preferences", "vantrel_light_mode",
+      "local_time_info", "session_local_time_info", "favorited_projects", "last_open_info",
+      "label_search_usage", "last_pmf_survey", "hto_info"};
+  return kEditable.count(key) > 0;
+}
+
+bool onlyUserEditableFieldsChange(const std::optional<ValueMap>& before, const std::optional<ValueMap>& after) {
+  for (const auto* fields : {before ? &*before : nullptr, after ? &*after : nullptr}) {
+    if (!fields) continue;
+    for (const auto& [key, value] : *fields) {
+      if (!isUserEditableField(key) && !sameValue(before, after, key)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -151,10 +174,7 @@ BackendStatus AccessRules::canWrite(const std::string& uid, const std::string& p
   const auto& segs = p->segments();
   if (segs[0] == "users") {
     if (segs[1] != uid) return denied(path);
-    // Privileges are granted by the backend, never by the user's own writes.
-    for (const char* key : {"is_admin", "has_admin_read_access", "invited_to_enterprise", "feature_access_info"}) {
-      if (segs.size() == 2 && !sameValue(before, after, key)) return denied(path);
-    }
+    if (segs.size() == 2 && !onlyUserEditableFieldsChange(before, after)) return denied(path);
     return BackendStatus::success();
   }
   if (segs[0] == "projects") {

@@ -11,7 +11,8 @@ namespace vt {
 class LocalDocumentStore;
 
 // Who may read and write which documents, from ownership and project membership:
-// - "users/{uid}" and everything below it: that user only;
+// - "users/{uid}" and everything below it: that user only; the user's own writes to the
+//   document itself change only the fields a user may edit (profile and preferences);
 // - "projects/{id}" and its subcollections: readers are the owner (the last segment of "user"),
 //   the keys of "other_members" and the members of the team named by "team_ref"; writers are
 //   those of them who are not read-only; only the owner may delete the project or change its

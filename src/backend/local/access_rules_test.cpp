@@ -99,13 +99,49 @@ TEST(AccessRules, UserDocumentsBelongToTheirUser) {
   ASSERT_FALSE(other.ok());
   EXPECT_EQ(other.error().code, ErrorCode::PermissionDenied);
   EXPECT_FALSE(awaitStatus([&](auto cb) { f.stranger->documents().update(ownerDoc, {{"display_name", "x"}}, cb); }).ok());
-  // A user edits their own record but cannot grant themselves privileges.
   EXPECT_TRUE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"display_name", "Me"}}, cb); }).ok());
-  EXPECT_FALSE(awaitStatus([&](auto cb) { f.owner->documents().update(ownerDoc, {{"is_admin", true}}, cb); }).ok());
   f.owner->auth().signOut();
   auto signedOut = await<DocumentSnapshot>([&](auto cb) { f.owner->documents().get(ownerDoc, cb); });
   ASSERT_FALSE(signedOut.ok());
   EXPECT_EQ(signedOut.error().code, ErrorCode::Unauthenticated);
+}
+
+// A user edits their profile and preferences, but every field that grants access is the backend's.
+TEST(AccessRules, UsersCannotGrantThemselvesPrivileges) {
+  vt::testing::BackendFixture f;
+  auto me = f.signedInClient("me@example.com");
+  auto& docs = me->documents();
+  const std::string path = "users/" + me->auth().currentUser()->uid;
+  for (const auto& [field, value] : vt::testing::privilegeFields()) {
+    const auto update = awaitStatus([&](auto cb) { docs.update(path, {{field, value}}, cb); });
+    ASSERT_FALSE(update.ok()) << field;
+    EXPECT_EQ(update.error().code, ErrorCode::PermissionDenied) << field;
+    EXPECT_FALSE(awaitStatus([&](auto cb) { docs.set(path, {{field, value}}, true, cb); }).ok()) << field;
+  }
+  // Nor by replacing, deleting and re-creating the record with the field in it.
+  EXPECT_FALSE(awaitStatus([&](auto cb) { docs.set(path, {{"display_name", "Me"}, {"is_admin", true}}, false, cb); }).ok());
+  EXPECT_FALSE(awaitStatus([&](auto cb) { docs.remove(path, cb); }).ok());
+
+  // The account pages' and the editor's own writes pass.
+  EXPECT_TRUE(awaitStatus([&](auto cb) { docs.update(path, {{"display_name", "Me"}}, cb); }).ok());
+  const Value timeInfo = ValueMap{{"local_time", Timestamp{1}}, {"server_time", Value::serverTimestamp()}};
+  EXPECT_TRUE(awaitStatus([&](auto cb) {
+                docs.update(path, {{"session_local_time_info.`s1`", timeInfo}, {"local_time_info", timeInfo}}, cb);
+              }).ok());
+  std::optional<nlohmann::json> settings;
+  me->functions().call("updateInfo", {{"name", "Me Too"}, {"vantrel_light_mode", true}, {"update_tos", true}}, 5000,
+                       [&](const nlohmann::json& r) { settings = r; });
+  ASSERT_TRUE(settings);
+  EXPECT_EQ((*settings)["success"], true) << settings->dump();
+
+  const auto record = f.backend->documents().getNow(path);
+  EXPECT_EQ(record->fields.at("display_name"), Value("Me Too"));
+  EXPECT_EQ(record->fields.at("email"), Value("me@example.com"));
+  for (const auto& [field, value] : vt::testing::privilegeFields()) {
+    if (field != "email") {
+      EXPECT_FALSE(record->fields.count(field)) << field;
+    }
+  }
 }
 
 TEST(AccessRules, QueriesAndListenersCannotReachUnreadableDocuments) {

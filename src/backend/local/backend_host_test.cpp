@@ -12,6 +12,7 @@
 
 #include "backend/local/host_launcher.h"
 #include "backend/local/remote_client.h"
+#include "backend/local/test_support.h"
 
 namespace vt {
 namespace {
@@ -128,6 +129,23 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
   ada->functions().call("noSuchFunction", json::object(), 5000, [&](const json& a) { answer = a; });
   ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, (json{{"success", false}, {"reason", "Unknown backend function: noSuchFunction"}}));
+}
+
+TEST_F(HostFixture, UsersCannotGrantThemselvesPrivilegesOverTheWire) {
+  auto ada = client("ada@example.com");
+  const std::string path = "users/" + uid(*ada);
+  for (const auto& [field, value] : testing::privilegeFields()) {
+    const auto update = awaitStatus([&](auto cb) { ada->documents().update(path, {{field, value}}, cb); });
+    ASSERT_FALSE(update.ok()) << field;
+    EXPECT_EQ(update.error().code, ErrorCode::PermissionDenied) << field;
+  }
+  EXPECT_TRUE(awaitStatus([&](auto cb) { ada->documents().update(path, {{"display_name", "Ada L"}}, cb); }).ok());
+  std::optional<BackendResult<DocumentSnapshot>> record;
+  ada->documents().get(path, [&](const BackendResult<DocumentSnapshot>& s) { record = s; });
+  ASSERT_TRUE(waitUntil([&] { return record.has_value(); }));
+  ASSERT_TRUE(record->ok());
+  EXPECT_EQ((*record)->fields.at("display_name"), Value("Ada L"));
+  EXPECT_FALSE((*record)->fields.count("invited_to_staging"));
 }
 
 TEST_F(HostFixture, HttpApiChecksTheIdToken) {

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "backend/clock.h"
 #include "backend/random_source.h"
@@ -39,6 +41,20 @@ struct BackendFixture {
     return client;
   }
 };
+
+// Fields of a user's record that grant access or state a privilege, with a value that would grant it.
+inline const std::vector<std::pair<std::string, Value>>& privilegeFields() {
+  static const std::vector<std::pair<std::string, Value>> fields = {
+      {"invited_to_staging", true},       {"invited_to_alpha", true},
+      {"invited_to_microsoft_auth", true}, {"invited_to_enterprise", true},
+      {"invited_to_marketplace", true},   {"invited_to_ai_gen", true},
+      {"is_admin", true},                 {"has_admin_read_access", true},
+      {"is_marketplace_admin", true},     {"marketplace_creator_verified", true},
+      {"feature_access_info", ValueMap{{"has_access_to_magic_cursor", true}}},
+      {"team_ref", Reference{"teams/t1"}}, {"email", "someone.else@example.com"},
+  };
+  return fields;
+}
 
 template <typename T>
 BackendResult<T> await(const std::function<void(ResultCallback<T>)>& call) {
