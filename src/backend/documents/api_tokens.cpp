@@ -1,11 +1,10 @@
 #include "backend/documents/api_tokens.h"
 
-#include <openssl/sha.h>
-
 #include <memory>
 
 #include "backend/documents/document_writes.h"
 #include "backend/random_source.h"
+#include "backend/token_digest.h"
 
 namespace vt::documents {
 
@@ -24,24 +23,12 @@ void deleteFrom(DocumentStore& store, std::shared_ptr<std::vector<std::string>> 
 
 }  // namespace
 
-std::string apiTokenDigest(const std::string& token) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : digest) {
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
-  return out;
-}
-
 void createApiToken(DocumentStore& store, RandomSource& random, const std::string& userUid,
                     ResultCallback<std::string> done) {
   std::string token;
   for (int i = 0; i < 40; ++i) token += kTokenAlphabet[random.nextBelow(sizeof kTokenAlphabet - 1)];
   const ValueMap fields{{"user", Reference{"users/" + userUid}},
-                        {"token_hash", apiTokenDigest(token)},
+                        {"token_hash", tokenDigest(token)},
                         {"_extras", newExtras()}};
   store.set("api_tokens/" + store.newDocumentId(), fields, false, [token, done](const BackendStatus& s) {
     if (!s) return done(s.error());
@@ -63,7 +50,7 @@ void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCal
 }
 
 void verifyApiToken(DocumentStore& store, const std::string& token, ResultCallback<std::string> done) {
-  const Query q = queryOf("api_tokens").where("token_hash", FilterOp::Equal, apiTokenDigest(token)).limitTo(1);
+  const Query q = queryOf("api_tokens").where("token_hash", FilterOp::Equal, tokenDigest(token)).limitTo(1);
   store.runQuery(q, [done](const BackendResult<QuerySnapshot>& found) {
     if (!found) return done(found.error());
     if (found->documents.empty()) return done(makeError(ErrorCode::Unauthenticated, "Unknown API token"));

@@ -1,6 +1,6 @@
 #pragma once
 // API tokens of a user. A token is shown once when it is made; the store keeps
-// only its SHA-256 digest, so a token never sits in a document in the clear.
+// only its digest (tokenDigest), so a token never sits in a document in the clear.
 
 #include <string>
 
@@ -25,8 +25,5 @@ void revokeApiTokens(DocumentStore& store, const std::string& userUid, ResultCal
 
 // The uid of the owner of a presented token; Unauthenticated when none matches.
 void verifyApiToken(DocumentStore& store, const std::string& token, ResultCallback<std::string> done);
-
-// Hex SHA-256 of the token.
-std::string apiTokenDigest(const std::string& token);
 
 }  // namespace vt::documents

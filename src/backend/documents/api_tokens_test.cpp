@@ -4,6 +4,7 @@
 
 #include "backend/documents/api_tokens.h"
 #include "backend/local/test_support.h"
+#include "backend/token_digest.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(ApiTokens, StoredOnlyAsDigestAndVerifiable) {
   ASSERT_EQ(listed->documents.size(), 1u);
   const auto& fields = listed->documents[0].fields;
   EXPECT_FALSE(fields.count("token"));
-  EXPECT_EQ(fields.at("token_hash"), Value(apiTokenDigest(*token)));
+  EXPECT_EQ(fields.at("token_hash"), Value(tokenDigest(*token)));
   for (const auto& [key, value] : fields) {
     if (value.isString()) {
       EXPECT_EQ(value.asString().find(*token), std::string::npos) << key;
@@ -33,6 +34,20 @@ TEST(ApiTokens, StoredOnlyAsDigestAndVerifiable) {
   EXPECT_EQ(*await<std::string>([&](auto cb) { verifyApiToken(store, *token, cb); }), "u1");
   EXPECT_EQ(await<std::string>([&](auto cb) { verifyApiToken(store, "guess", cb); }).error().code,
             ErrorCode::Unauthenticated);
+}
+
+// A token the running backend hands out is the one the documents layer accepts.
+TEST(ApiTokens, TokenFromTheBackendFunctionVerifiesThroughTheDocuments) {
+  vt::testing::BackendFixture f;
+  auto client = f.signedInClient("tok@example.com");
+  std::optional<nlohmann::json> answer;
+  client->functions().call("createApiToken", nlohmann::json::object(), 5000,
+                           [&](const nlohmann::json& r) { answer = r; });
+  ASSERT_TRUE(answer && (*answer)["success"] == true) << (answer ? answer->dump() : "no answer");
+  const std::string token = (*answer)["value"].get<std::string>();
+  EXPECT_EQ(*await<std::string>([&](auto cb) { verifyApiToken(f.backend->documents(), token, cb); }),
+            client->auth().currentUser()->uid);
+  EXPECT_FALSE(await<std::string>([&](auto cb) { verifyApiToken(f.backend->documents(), token + "x", cb); }).ok());
 }
 
 TEST(ApiTokens, RevokingDeletesEveryTokenOfTheUser) {

@@ -47,14 +47,6 @@ BackendError wrongCredentials() {
 
 }  // namespace
 
-std::string tokenDigest(const std::string& token) {
-  unsigned char hash[crypto_generichash_BYTES];
-  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr, 0);
-  char hex[crypto_generichash_BYTES * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
-  return hex;
-}
-
 std::string randomToken() {
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);

@@ -8,6 +8,7 @@
 #include "backend/auth_service.h"
 #include "backend/clock.h"
 #include "backend/local/sqlite_database.h"
+#include "backend/token_digest.h"
 
 namespace vt {
 
@@ -109,8 +110,6 @@ class LocalAuthService : public AuthService {
 
 // The form in which addresses are stored and compared: trimmed, lower case.
 std::string normalizeEmail(std::string email);
-// Hex digest used to store tokens and codes.
-std::string tokenDigest(const std::string& token);
 // 32 random bytes as URL-safe base64.
 std::string randomToken();
 
