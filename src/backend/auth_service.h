@@ -40,6 +40,9 @@ class AuthService {
   virtual void deleteUser(StatusCallback done) = 0;
   // Changes the signed-in user's sign-in address; the session stays.
   virtual void changeEmail(const std::string& newEmail, StatusCallback done) = 0;
+  // Signs in again with the session kept from an earlier start, if there is one; answers whether
+  // a session was resumed. Clients that keep no session answer false at once.
+  virtual void resumeSession(std::function<void(bool resumed)> done) { done(false); }
 };
 
 }  // namespace vt

@@ -55,7 +55,7 @@ BackendResult<std::unique_ptr<AppShell>> AppShell::create(const Options& options
   auto backend = LocalBackend::open(backendOptions);
   if (!backend) return backend.error();
   shell->backend_ = std::move(backend).value();
-  shell->client_ = std::make_unique<LocalClient>(*shell->backend_);
+  shell->client_ = std::make_unique<LocalClient>(*shell->backend_, StoredSession(folder.filePath("session")));
   shell->http_ = std::make_unique<LocalApiTransport>(*shell->backend_);
   const auto& env = BuildEnvironment::current();
   shell->calls_ = std::make_unique<CallLayer>(

@@ -49,7 +49,14 @@ UserSession::~UserSession() {
 
 void UserSession::start() {
   if (listener_) return;
+  // The signed-out hold covers the resume of a kept session; without one, signed-out passes at once.
   listener_ = auth_.listenUser([this](const std::optional<AuthUser>& user) { onAuthChange(user); });
+  auth_.resumeSession([this](bool resumed) {
+    if (resumed || hasValue_ || !held_) return;
+    scheduler_.cancel(held_);
+    held_ = 0;
+    convert(std::nullopt);
+  });
 }
 
 void UserSession::onAuthChange(const std::optional<AuthUser>& user) {

@@ -61,7 +61,8 @@ class VantrelUserInfo : public QObject {
 };
 
 // Turns the sign-in service's user changes into the editor's user stream: an account passes at
-// once, a signed-out state only after 3 seconds without another change. Loads the user's record
+// once, a signed-out state only after 3 seconds without another change, except at start when no
+// kept session is being resumed. Loads the user's record
 // after each change and offers the sign-out.
 class UserSession : public QObject {
   Q_OBJECT

@@ -9,6 +9,20 @@
 namespace vt {
 namespace {
 
+// Resumes its kept session only after `delayMs`, as a client that asks another process would.
+class SlowResumeAuth : public LocalAuthService {
+ public:
+  SlowResumeAuth(LocalBackend& backend, Scheduler& scheduler, const QString& file, int64_t delayMs)
+      : LocalAuthService(backend.auth(), backend.clock(), StoredSession(file)), scheduler_(scheduler), delayMs_(delayMs) {}
+  void resumeSession(std::function<void(bool)> done) override {
+    scheduler_.schedule(delayMs_, [this, done] { LocalAuthService::resumeSession(done); });
+  }
+
+ private:
+  Scheduler& scheduler_;
+  int64_t delayMs_;
+};
+
 struct SessionFixture {
   testing::BackendFixture fixture;
   LocalClient client{*fixture.backend};
@@ -29,14 +43,11 @@ struct SessionFixture {
 
 TEST(UserSessionTest, SignedOutStatesWaitThreeSecondsAndAccountsPassAtOnce) {
   SessionFixture f;
-  EXPECT_FALSE(f.session.hasValue());
-  f.scheduler.advance(2999);
-  EXPECT_TRUE(f.stream.empty());
-  // An account arriving within the window replaces the held signed-out state.
+  // Nothing to resume: signed out at once.
+  EXPECT_TRUE(f.session.hasValue());
+  EXPECT_EQ(f.stream, std::vector<bool>{false});
   f.client.auth().signUp("s@example.com", "password1", "S", [](const BackendResult<AuthUser>&) {});
-  EXPECT_EQ(f.stream, std::vector<bool>{true});
-  f.scheduler.advance(5000);
-  EXPECT_EQ(f.stream, std::vector<bool>{true});
+  EXPECT_EQ(f.stream, (std::vector<bool>{false, true}));
   EXPECT_TRUE(f.info.isSignedIn());
   ASSERT_TRUE(f.info.vtUser());
   EXPECT_EQ(f.info.vtUser()->email(), "s@example.com");
@@ -44,9 +55,43 @@ TEST(UserSessionTest, SignedOutStatesWaitThreeSecondsAndAccountsPassAtOnce) {
   f.session.signOut();
   EXPECT_FALSE(f.info.user());  // cleared at once
   EXPECT_FALSE(f.info.currentUserIsAdmin());
-  f.scheduler.advance(3000);
-  EXPECT_EQ(f.stream, (std::vector<bool>{true, false}));
+  f.scheduler.advance(2999);
+  EXPECT_EQ(f.stream, (std::vector<bool>{false, true}));
+  // An account arriving within the window replaces the held signed-out state.
+  f.client.auth().signIn("s@example.com", "password1", [](const BackendResult<AuthUser>&) {});
+  f.client.auth().signOut();
+  f.scheduler.advance(2999);
+  EXPECT_EQ(f.stream, (std::vector<bool>{false, true, true}));
+  f.scheduler.advance(1);
+  EXPECT_EQ(f.stream, (std::vector<bool>{false, true, true, false}));
   EXPECT_FALSE(f.info.vtUser());
+}
+
+// The signed-out hold at start covers the resume of a kept session.
+TEST(UserSessionTest, StartWaitsForTheKeptSessionWithinTheHold) {
+  testing::BackendFixture fixture;
+  const QString file = fixture.dir.filePath("session");
+  LocalAuthService(fixture.backend->auth(), fixture.clock, StoredSession(file))
+      .signUp("k@example.com", "password1", "K", [](const BackendResult<AuthUser>&) {});
+  for (const auto& [delayMs, signedIn] : std::vector<std::pair<int64_t, bool>>{{1000, true}, {5000, false}}) {
+    ManualScheduler scheduler;
+    SlowResumeAuth auth(*fixture.backend, scheduler, file, delayMs);
+    LocalClient client{*fixture.backend};
+    LocalApiTransport http{*fixture.backend};
+    CallLayer calls{{client.functions(), auth, client.documents(), http, scheduler, fixture.clock}, {"x", ""}};
+    AccountOperations account{calls};
+    VantrelUserInfo info;
+    UserSession session{auth, calls, account, scheduler, info};
+    std::vector<bool> stream;
+    QObject::connect(&session, &UserSession::userStream,
+                     [&](const VantrelFirebaseUser& u) { stream.push_back(u.user.has_value()); });
+    session.start();
+    EXPECT_FALSE(session.hasValue());
+    scheduler.advance(delayMs);
+    // Resumed within the hold: straight to the account; too late: signed out first.
+    EXPECT_EQ(stream.front(), signedIn) << delayMs;
+    EXPECT_TRUE(info.isSignedIn()) << delayMs;
+  }
 }
 
 TEST(UserSessionTest, RecordFlagsFeedTheAccessRules) {

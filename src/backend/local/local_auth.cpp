@@ -344,8 +344,28 @@ void LocalAuthService::adopt(const BackendResult<AuthSession>& session, const Re
     return;
   }
   session_ = *session;
+  if (stored_) stored_->save(session->refreshToken);
   if (done) done(session->user);
   notify();
+}
+
+void LocalAuthService::endSession() {
+  session_.reset();
+  if (stored_) stored_->clear();
+  notify();
+}
+
+void LocalAuthService::resumeSession(std::function<void(bool resumed)> done) {
+  const auto token = stored_ ? stored_->load() : std::nullopt;
+  if (!token || session_) return done(session_.has_value());
+  auto session = engine_.refresh(*token);
+  if (!session) {
+    // An ended or expired session is forgotten; a database that cannot be read keeps it for later.
+    if (session.error().code == ErrorCode::Unauthenticated) stored_->clear();
+    return done(false);
+  }
+  adopt(session, nullptr);
+  done(true);
 }
 
 void LocalAuthService::signUp(const std::string& email, const std::string& password, const std::string& displayName,
@@ -360,8 +380,7 @@ void LocalAuthService::signIn(const std::string& email, const std::string& passw
 void LocalAuthService::signOut() {
   if (!session_) return;
   engine_.signOut(session_->refreshToken);
-  session_.reset();
-  notify();
+  endSession();
 }
 
 std::optional<AuthUser> LocalAuthService::currentUser() const {
@@ -401,6 +420,8 @@ void LocalAuthService::sendPasswordReset(const std::string& email, StatusCallbac
 void LocalAuthService::confirmPasswordReset(const std::string& code, const std::string& newPassword,
                                             StatusCallback done) {
   auto s = engine_.confirmPasswordReset(code, newPassword);
+  // A new password ends every session of its account, this client's too when it is that account's.
+  if (s && session_ && !engine_.refresh(session_->refreshToken)) endSession();
   if (done) done(s);
 }
 
@@ -416,10 +437,7 @@ void LocalAuthService::deleteUser(StatusCallback done) {
     return;
   }
   BackendStatus s = engine_.deleteUser(session_->user.uid);
-  if (s) {
-    session_.reset();
-    notify();
-  }
+  if (s) endSession();
   if (done) done(s);
 }
 

@@ -8,6 +8,7 @@
 #include "backend/auth_service.h"
 #include "backend/clock.h"
 #include "backend/local/sqlite_database.h"
+#include "backend/local/stored_session.h"
 #include "backend/token_digest.h"
 
 namespace vt {
@@ -75,10 +76,12 @@ class LocalAuthEngine {
   PasswordHashStrength strength_;
 };
 
-// An in-process client's sign-in state over the engine.
+// An in-process client's sign-in state over the engine. With a stored session, the refresh token
+// of every sign-in is kept there and dropped on sign-out, account deletion and password reset.
 class LocalAuthService : public AuthService {
  public:
-  explicit LocalAuthService(LocalAuthEngine& engine, const Clock& clock) : engine_(engine), clock_(clock) {}
+  LocalAuthService(LocalAuthEngine& engine, const Clock& clock, std::optional<StoredSession> stored = std::nullopt)
+      : engine_(engine), clock_(clock), stored_(std::move(stored)) {}
   ~LocalAuthService() override;
 
   void signUp(const std::string& email, const std::string& password, const std::string& displayName,
@@ -94,15 +97,18 @@ class LocalAuthService : public AuthService {
   void reauthenticate(const std::string& email, const std::string& password, StatusCallback done) override;
   void deleteUser(StatusCallback done) override;
   void changeEmail(const std::string& newEmail, StatusCallback done) override;
+  void resumeSession(std::function<void(bool resumed)> done) override;
 
   std::string currentUid() const { return session_ ? session_->user.uid : std::string(); }
 
  private:
   void adopt(const BackendResult<AuthSession>& session, const ResultCallback<AuthUser>& done);
+  void endSession();
   void notify();
 
   LocalAuthEngine& engine_;
   const Clock& clock_;
+  std::optional<StoredSession> stored_;
   std::optional<AuthSession> session_;
   std::map<ListenerId, std::function<void(const std::optional<AuthUser>&)>> listeners_;
   ListenerId nextListener_ = 1;

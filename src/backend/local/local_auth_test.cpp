@@ -87,6 +87,69 @@ TEST(LocalAuth, ClientIdTokenRefreshesAndUserStreamFollowsSignInAndOut) {
   EXPECT_EQ(seen, (std::vector<std::string>{"-", "ada@example.com", "-"}));
 }
 
+std::string lastResetCode(const BackendFixture& f) {
+  QDir outbox(f.dir.filePath("outbox"));
+  const auto files = outbox.entryList(QDir::Files, QDir::Name);
+  if (files.isEmpty()) return {};
+  QFile mail(outbox.filePath(files.back()));
+  if (!mail.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(mail.readAll()).section("code: ", 1).section('\n', 0, 0).trimmed().toStdString();
+}
+
+// A client with a session file signs in again at the next start until the session ends.
+// (Permission masks leave out the "user" bits, which mirror the owner's for the current user.)
+TEST(LocalAuth, KeptSessionResumesUntilSignOutResetOrDeletion) {
+  BackendFixture f;
+  const QString file = QDir(f.dir.path()).filePath("client/session");
+  auto resumed = [&](LocalAuthService& client) {
+    std::optional<bool> answer;
+    client.resumeSession([&](bool r) { answer = r; });
+    EXPECT_TRUE(answer.has_value());
+    return answer.value_or(false);
+  };
+  auto start = [&] { return std::make_unique<LocalAuthService>(f.backend->auth(), f.clock, StoredSession(file)); };
+
+  auto first = start();
+  EXPECT_FALSE(resumed(*first));  // nothing kept yet
+  first->signUp("ada@example.com", "secret-1", "Ada", {});
+  EXPECT_EQ(QFile::permissions(file) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+  EXPECT_EQ(QFile::permissions(QDir(f.dir.path()).filePath("client")) & 0x7077,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  // The next start is signed in, and its ID tokens are accepted.
+  auto second = start();
+  ASSERT_TRUE(resumed(*second));
+  EXPECT_EQ(second->currentUser()->email, "ada@example.com");
+  std::string token;
+  second->idToken(true, [&](const BackendResult<std::string>& t) { token = t ? *t : ""; });
+  EXPECT_TRUE(f.backend->auth().verifyIdToken(token).ok());
+  second->signOut();
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_FALSE(resumed(*start()));
+
+  // A password reset ends the session of its account, kept or not.
+  auto third = start();
+  third->signIn("ada@example.com", "secret-1", {});
+  ASSERT_TRUE(f.backend->auth().sendPasswordReset("ada@example.com").ok());
+  third->confirmPasswordReset(lastResetCode(f), "secret-2", {});
+  EXPECT_FALSE(third->currentUser());
+  EXPECT_FALSE(QFile::exists(file));
+
+  // A session that ended elsewhere is forgotten at the next start.
+  auto fourth = start();
+  fourth->signIn("ada@example.com", "secret-2", {});
+  const auto kept = StoredSession(file).load();
+  ASSERT_TRUE(kept);
+  f.backend->auth().signOut(*kept);
+  EXPECT_FALSE(resumed(*start()));
+  EXPECT_FALSE(QFile::exists(file));
+
+  auto fifth = start();
+  fifth->signIn("ada@example.com", "secret-2", {});
+  fifth->deleteUser({});
+  EXPECT_FALSE(QFile::exists(file));
+}
+
 TEST(LocalAuth, PasswordResetGoesThroughTheOutbox) {
   BackendFixture f;
   auto& auth = f.backend->auth();

@@ -74,8 +74,8 @@ void LocalBackendFunctions::call(const std::string& name, const nlohmann::json& 
   done(backend_.functions().call(context, name, data));
 }
 
-LocalClient::LocalClient(LocalBackend& backend)
-    : auth_(backend.auth(), backend.clock()),
+LocalClient::LocalClient(LocalBackend& backend, std::optional<StoredSession> storedSession)
+    : auth_(backend.auth(), backend.clock(), std::move(storedSession)),
       documents_(backend.documents(), [this]() { return auth_.currentUid(); }),
       realtime_(backend.realtime(), &backend.realtimeRules(), [this]() { return auth_.currentUid(); }),
       functions_(backend, [this]() { return auth_.currentUid(); }),

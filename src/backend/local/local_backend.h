@@ -89,7 +89,8 @@ class LocalBackendFunctions : public BackendFunctions {
 // The in-process client of one editor: its sign-in state and its rule-checked services.
 class LocalClient : public BackendClient {
  public:
-  explicit LocalClient(LocalBackend& backend);
+  // With a session file, the sign-in is kept there between starts (see resumeSession).
+  explicit LocalClient(LocalBackend& backend, std::optional<StoredSession> storedSession = std::nullopt);
   ~LocalClient() override;
 
   AuthService& auth() override { return auth_; }

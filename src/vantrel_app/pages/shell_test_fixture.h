@@ -33,7 +33,15 @@ class SignInFlowTest : public ::testing::Test {
   std::unique_ptr<AppShell> shell;
   std::vector<std::string> events;
 
-  void SetUp() override {
+  void SetUp() override { open(); }
+
+  // Quits the editor and starts it again over the same data folder.
+  void restart() {
+    shell.reset();
+    open();
+  }
+
+  void open() {
     AppShell::Options o;
     o.dataFolder = dir.path();
     o.clock = &clock;

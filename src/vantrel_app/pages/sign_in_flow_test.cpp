@@ -33,9 +33,7 @@ namespace {
 
 
 TEST_F(SignInFlowTest, SignUpSignOutWrongPasswordAndSignInAgain) {
-  // The root waits for the user stream, then offers the sign-in page.
-  EXPECT_TRUE(page<SplashWidget>());
-  passDebounce();
+  // With no kept session the root offers the sign-in page at once.
   ASSERT_TRUE(page<SignInPage>());
   shell->window().navigate("/create-account?");
   saveScreenshot("create_account_page.png");
@@ -75,6 +73,24 @@ TEST_F(SignInFlowTest, SignUpSignOutWrongPasswordAndSignInAgain) {
   ASSERT_TRUE(account);
   EXPECT_EQ(account->nameField()->text(), "Ada");
   saveScreenshot("account_page.png");
+}
+
+TEST_F(SignInFlowTest, NextStartStaysSignedInUntilSignOut) {
+  signUp("Cy", "cy@example.com", "password123");
+  ASSERT_TRUE(page<DashboardPageHolder>());
+  const QString kept = QDir(dir.path()).filePath("session");
+  EXPECT_EQ(QFile::permissions(kept) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+
+  restart();
+  ASSERT_TRUE(page<DashboardPageHolder>());  // no sign-in page, no wait
+  EXPECT_EQ(shell->context().userInfo.currentUserEmail(), "cy@example.com");
+  EXPECT_FALSE(logged("navigate-redirect-to-signin"));
+
+  signOut();
+  EXPECT_FALSE(QFile::exists(kept));
+  restart();
+  EXPECT_TRUE(page<SignInPage>());
+  EXPECT_FALSE(shell->context().userInfo.isSignedIn());
 }
 
 TEST_F(SignInFlowTest, ProtectedRouteShowsSignInThenThePage) {
