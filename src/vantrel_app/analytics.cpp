@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "backend/user_agent.h"
 #include "vantrel_app/build_environment.h"
 
 namespace vt {
@@ -80,7 +81,7 @@ nlohmann::json Analytics::logEvent(const std::string& name, const nlohmann::json
     std::optional<std::string> error;
     if (name == "vt_error" && event.contains("error")) error = event["error"].get<std::string>();
     nlohmann::json backend = nlohmann::json::object();
-    if (options_.random && double(options_.random->next() % 1000000) / 1e6 < 0.05) backend["ua"] = "Vantrel-Desktop";
+    if (options_.random && double(options_.random->next() % 1000000) / 1e6 < 0.05) backend["ua"] = userAgent();
     for (const auto& [k, v] : event.items()) backend[k] = v;
     options_.registerEvent(name, error, backend);
   }
@@ -89,8 +90,15 @@ nlohmann::json Analytics::logEvent(const std::string& name, const nlohmann::json
   return event;
 }
 
+void Analytics::logEventThrottled1Per100(const std::string& name, const nlohmann::json& params) {
+  static SystemRandom systemRandom;
+  RandomSource& random = options_.random ? *options_.random : systemRandom;
+  if (random.nextBelow(100) == 0) logEvent(name, params);
+}
+
 void Analytics::recordError(const std::string& error, const std::string& stack, bool fatal) {
   append("crash_reports.jsonl", {{"time", options_.clock ? options_.clock->nowMillis() : 0},
+                                 {"user", crashUser_},
                                  {"fatal", fatal},
                                  {"error", maskSecretsInText(error)},
                                  {"stack", maskSecretsInText(stack)},
@@ -108,8 +116,16 @@ void vtLogEvent(const std::string& name, const nlohmann::json& params) {
   if (auto* a = Analytics::instance()) a->logEvent(name, params);
 }
 
+void vtLogEventThrottled1Per100(const std::string& name, const nlohmann::json& params) {
+  if (auto* a = Analytics::instance()) a->logEventThrottled1Per100(name, params);
+}
+
 void recordError(const std::string& error, const std::string& stack, bool fatal) {
   if (auto* a = Analytics::instance()) a->recordError(error, stack, fatal);
+}
+
+void setCrashlyticsUserIdentifier(const std::string& uid) {
+  if (auto* a = Analytics::instance()) a->setCrashUserIdentifier(uid);
 }
 
 }  // namespace vt

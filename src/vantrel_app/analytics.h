@@ -32,7 +32,11 @@ class Analytics {
   // Logs one event: values become texts cut to 100 characters, secrets are masked, and the user,
   // build and environment entries are added. Returns the event map as logged.
   nlohmann::json logEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
+  // Passes one call in 100 on average (a draw of 0 from 0 to 99) to logEvent.
+  void logEventThrottled1Per100(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
   void recordError(const std::string& error, const std::string& stack, bool fatal = false);
+  // The user named in later crash reports.
+  void setCrashUserIdentifier(const std::string& uid) { crashUser_ = uid; }
 
   const std::optional<std::string>& lastLoggedEventName() const { return lastName_; }
   const nlohmann::json& lastLoggedEventParameters() const { return lastParams_; }
@@ -49,6 +53,7 @@ class Analytics {
   void append(const QString& file, const nlohmann::json& line);
 
   Options options_;
+  std::string crashUser_;
   std::optional<std::string> lastName_;
   nlohmann::json lastParams_;
   std::vector<std::function<void(const std::string&, const nlohmann::json&)>> observers_;
@@ -60,6 +65,8 @@ bool isSecretParameter(const std::string& key);
 
 // Logs through the installed instance; does nothing before start-up installs one.
 void vtLogEvent(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
+void vtLogEventThrottled1Per100(const std::string& name, const nlohmann::json& params = nlohmann::json::object());
 void recordError(const std::string& error, const std::string& stack, bool fatal = false);
+void setCrashlyticsUserIdentifier(const std::string& uid);
 
 }  // namespace vt

@@ -132,6 +132,13 @@ int mainCommon(int argc, char** argv) {
               << shell.error().message << std::endl;
     return 1;
   }
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+    static const std::map<Qt::ApplicationState, const char*> kNames = {{Qt::ApplicationActive, "resumed"},
+                                                                       {Qt::ApplicationInactive, "inactive"},
+                                                                       {Qt::ApplicationHidden, "hidden"},
+                                                                       {Qt::ApplicationSuspended, "paused"}};
+    vtLogEventThrottled1Per100("app_lifecycle_state", {{"state", kNames.at(state)}});
+  });
   auto& window = shell.value()->window();
   window.resize(1280, 820);
   window.show();

@@ -8,6 +8,8 @@
 #include "vantrel_app/build_environment.h"
 #include "vantrel_app/error_handlers.h"
 #include "vantrel_app/test_support.h"
+#include "vantrel_app/vt_a_event.h"
+#include "backend/user_agent.h"
 
 namespace vt {
 namespace {
@@ -120,6 +122,38 @@ TEST(AnalyticsTest, ParametersBecomeShortTextsWithoutSecrets) {
   const QString file = readAll(QDir(dir.path()).filePath("analytics.jsonl"));
   EXPECT_TRUE(file.contains("reset-password"));
   EXPECT_FALSE(file.contains("ada@example.com"));
+}
+
+// Repeated events pass about one time in a hundred; one backend event in twenty names the client.
+TEST(AnalyticsTest, ThrottledEventsAndTheUserAgentAreSampled) {
+  SeededRandom random(7);
+  Analytics::Options o;
+  o.random = &random;
+  std::vector<nlohmann::json> backend;
+  o.registerEvent = [&](const std::string&, const std::optional<std::string>&, const nlohmann::json& p) {
+    backend.push_back(p);
+  };
+  Analytics analytics(o);
+  for (int i = 0; i < 10000; ++i) analytics.logEventThrottled1Per100("app_lifecycle_state", {{"state", "resumed"}});
+  EXPECT_GT(backend.size(), 60u);
+  EXPECT_LT(backend.size(), 140u);
+  size_t withAgent = 0;
+  for (const auto& p : backend) {
+    if (!p.contains("ua")) continue;
+    ++withAgent;
+    EXPECT_EQ(p["ua"], userAgent());
+  }
+  EXPECT_GT(withAgent, 0u);
+  EXPECT_LT(withAgent, backend.size() / 4);
+  EXPECT_EQ(userAgent(), "Vantrel-Desktop-Linux");
+  EXPECT_EQ(vtAEventName(VtAEvent::select_page), "select_page");
+  EXPECT_EQ(vtAEventName(VtAEvent::magic_cursor), "magic_cursor");
+}
+
+TEST_F(ErrorHandlersTest, CrashReportsNameTheSignedInUser) {
+  setCrashlyticsUserIdentifier("u42");
+  recordError("boom", "trace");
+  EXPECT_TRUE(crashes().contains(R"("user":"u42")")) << crashes().toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "backend/calls/debug_print.h"
 #include "vantrel_app/analytics.h"
 #include "vantrel_app/build_environment.h"
+#include "vantrel_app/vt_a_event.h"
 
 namespace vt {
 
@@ -75,6 +76,7 @@ void UserSession::onAuthChange(const std::optional<AuthUser>& user) {
 }
 
 void UserSession::convert(const std::optional<AuthUser>& user) {
+  if (user) setCrashlyticsUserIdentifier(user->uid);
   info_.setUser(VantrelFirebaseUser{user});
   hasValue_ = true;
   initCurrentUser();
@@ -107,7 +109,7 @@ void UserSession::initCurrentUser() {
 
 void UserSession::signOut() {
   info_.setUser(std::nullopt);
-  vtLogEvent("signed_out");
+  vtEvent(VtAEvent::signed_out);
   auth_.signOut();
 }
 

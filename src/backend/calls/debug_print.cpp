@@ -14,4 +14,16 @@ void printD(const std::string& message) {
   if (sink()) sink()(message);
 }
 
+std::string prefixLines(const std::string& prefix, const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    out += prefix + ": " + text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) return out;
+    out += '\n';
+    start = end + 1;
+  }
+}
+
 }  // namespace vt

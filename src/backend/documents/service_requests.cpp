@@ -3,6 +3,7 @@
 
 #include "backend/documents/document_messages.h"
 #include "backend/random_source.h"
+#include "backend/user_agent.h"
 
 namespace vt::documents {
 
@@ -24,8 +25,8 @@ vantrel::VantrelFeedback newFeedback(const std::optional<std::string>& userUid, 
   f.set_version(vantrel::VantrelFeedback::v1);
   if (userUid) f.mutable_user()->set_path("users/" + *userUid);
   f.mutable_project()->set_path(projectPath);
-  f.set_user_agent("Vantrel-Desktop-Mac");
-  f.set_browser("Vantrel-Desktop-Mac");
+  f.set_user_agent(userAgent());
+  f.set_browser(userAgent());
   return f;
 }
 
