@@ -55,6 +55,7 @@ class BuildEnvironment {
   std::string webAppBaseUrl() const;
   std::string supportEmail() const { return "support@vantrel.local"; }
   std::string productSiteUrl() const { return "https://vantrel.local"; }
+  std::string communitySiteHost() const { return "community.vantrel.local"; }
   std::string staffEmailDomain() const { return "@vantrel.local"; }
 
  private:

@@ -4,6 +4,9 @@
 
 #include "backend/calls/debug_print.h"
 #include "backend/query.h"
+#include "gen/message/json_named.h"
+#include "gen/services/message_codec.h"
+#include "gen/services/service_messages.h"
 
 namespace vt {
 
@@ -45,24 +48,22 @@ void AccountOperations::pruneUserSessions(std::function<void()> done) {
 }
 
 void AccountOperations::getSigninConfig(const std::string& email,
-                                        std::function<void(const BackendResult<SigninConfig>&)> done) {
+                                        std::function<void(const BackendResult<vantrel::SigninConfig>&)> done) {
   calls_.callApi("getSigninConfig", {{"email", email}}, true, std::nullopt,
                  [done = std::move(done)](const ApiResponse& r) {
                    if (!r.success) {
                      done(makeError(ErrorCode::Unavailable, "Failed to get signin config: " + r.error));
                      return;
                    }
-                   nlohmann::json response = r.value;
-                   if (response.is_string()) response = nlohmann::json::parse(response.get<std::string>(), nullptr, false);
-                   const nlohmann::json config =
-                       response.is_object() && response.contains("signinConfig") ? response["signinConfig"] : nlohmann::json::object();
-                   SigninConfig out;
-                   if (config.is_object()) {
-                     out.enableEmailPasswordSignin = config.value("enableEmailPasswordSignin", false);
-                     out.enableGoogleSignin = config.value("enableGoogleSignin", false);
-                     out.enableMicrosoftSignin = config.value("enableMicrosoftSignin", false);
+                   const std::string text = r.value.is_string() ? r.value.get<std::string>() : r.value.dump();
+                   cloud_functions::GetSigninConfigResponse response;
+                   JsonReadOptions lenient;
+                   lenient.ignoreUnknownFields = true;
+                   if (auto read = fromNamedJson(text, response, lenient); !read) {
+                     done(makeError(ErrorCode::Unavailable, "Failed to get signin config: " + read.error().message));
+                     return;
                    }
-                   done(out);
+                   done(response.signin_config());
                  });
 }
 
@@ -109,6 +110,17 @@ void AccountOperations::apiTokens(const std::string& userPath, std::function<voi
       printD("Failed to read API tokens: " + r.error().message);
     }
     done(out);
+  });
+}
+
+void AccountOperations::setVantrelClientInfo(const vantrel::VantrelClientInfo& info,
+                                             std::function<void(const nlohmann::json&)> done) {
+  calls_.cloudCall("setVantrelClientInfo", {{"client_info", serializedBufferString(info)}}, std::move(done));
+}
+
+void AccountOperations::getSSOLoginUrl(std::function<void(const std::string& url)> done) {
+  calls_.cloudCall("generateSSOLoginUrl", nlohmann::json::object(), [done = std::move(done)](const nlohmann::json& r) {
+    done(r.contains("url") && r["url"].is_string() ? r["url"].get<std::string>() : std::string());
   });
 }
 

@@ -98,12 +98,12 @@ class CallLayer {
   static const std::string& sessionUid();
 
   CallLayerServices& services() { return services_; }
+  // Letters and digits from the injected random source (storage folder names).
+  std::string randomAlphaNumeric(int length);
 
  private:
   void sendApi(const QString& url, const nlohmann::json& data, const std::optional<std::string>& token,
                std::optional<int64_t> timeoutMs, std::function<void(const ApiResponse&)> done);
-
-  std::string randomAlphaNumeric(int length);
 
   CallLayerServices services_;
   CallLayerConfig config_;

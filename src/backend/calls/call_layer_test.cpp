@@ -8,8 +8,13 @@
 
 #include "backend/calls/account_operations.h"
 #include "backend/calls/debug_print.h"
+#include "backend/calls/feedback_sender.h"
+#include "backend/documents/service_requests.h"
+#include "backend/user_agent.h"
 #include "backend/calls/local_api_transport.h"
 #include "backend/local/test_support.h"
+#include "gen/services/message_codec.h"
+#include "gen/services/service_messages.h"
 
 namespace vt {
 namespace {
@@ -30,8 +35,10 @@ struct ScriptedTransport : HttpTransport {
 struct ScriptedFunctions : BackendFunctions {
   nlohmann::json answer;
   std::string lastName;
-  void call(const std::string& name, const nlohmann::json&, int64_t, std::function<void(const nlohmann::json&)> done) override {
+  nlohmann::json lastData;
+  void call(const std::string& name, const nlohmann::json& data, int64_t, std::function<void(const nlohmann::json&)> done) override {
     lastName = name;
+    lastData = data;
     done(answer);
   }
 };
@@ -129,6 +136,58 @@ TEST_F(CallLayerTest, HttpAnswersMapToApiResponses) {
     EXPECT_EQ(r.error, c.error) << c.name;
   }
   for (const auto& line : debugLines) EXPECT_EQ(line.find("hunter22"), std::string::npos) << line;
+}
+
+TEST_F(CallLayerTest, SigninConfigClientInfoAndSingleSignOn) {
+  AccountOperations ops(calls);
+  // The configuration arrives as JSON text and keeps its single-sign-on providers in order.
+  const nlohmann::json config = {
+      {"signinConfig",
+       {{"enableEmailPasswordSignin", true},
+        {"ssoProviders", {{{"providerName", "Acme"}, {"protocol", "OIDC"}, {"displayName", "Acme login"}},
+                          {{"providerName", "Beta"}, {"protocol", "SAML"}}}}}}};
+  http.reply = HttpReply{HttpReply::Failure::None, 200, "application/json",
+                         QByteArray::fromStdString(nlohmann::json{{"value", config.dump()}}.dump()), ""};
+  std::optional<BackendResult<vantrel::SigninConfig>> got;
+  ops.getSigninConfig("a@acme.com", [&](const BackendResult<vantrel::SigninConfig>& r) { got = r; });
+  ASSERT_TRUE(got && got->ok());
+  ASSERT_EQ((*got)->sso_providers_size(), 2);
+  EXPECT_EQ((*got)->sso_providers(0).display_name(), "Acme login");
+  EXPECT_EQ((*got)->sso_providers(0).protocol(), vantrel::OIDC);
+  EXPECT_EQ((*got)->sso_providers(1).provider_name(), "Beta");
+  http.reply = HttpReply{HttpReply::Failure::None, 500, "text/plain", "down", ""};
+  ops.getSigninConfig("a@acme.com", [&](const BackendResult<vantrel::SigninConfig>& r) { got = r; });
+  ASSERT_FALSE(got->ok());
+  EXPECT_EQ(got->error().message, "Failed to get signin config: down");
+
+  vantrel::VantrelClientInfo info;
+  info.set_client(common::MAC_DESKTOP);
+  info.set_version("v1.2.3");
+  info.set_platform("Linux");
+  functions.answer = {{"success", true}};
+  ops.setVantrelClientInfo(info, [](const nlohmann::json&) {});
+  EXPECT_EQ(functions.lastName, "setVantrelClientInfo");
+  vantrel::VantrelClientInfo sent;
+  ASSERT_TRUE(fromSerializedBufferString(functions.lastData["client_info"].get<std::string>(), sent).ok());
+  EXPECT_EQ(sent.SerializeAsString(), info.SerializeAsString());
+
+  for (const auto& [answer, url] : std::vector<std::pair<nlohmann::json, std::string>>{
+           {{{"success", true}, {"url", "https://community.example/sso?x=1"}}, "https://community.example/sso?x=1"},
+           {{{"success", true}}, ""},
+           {functionFailure("not available offline"), ""}}) {
+    functions.answer = answer;
+    std::optional<std::string> out;
+    ops.getSSOLoginUrl([&](const std::string& u) { out = u; });
+    EXPECT_EQ(functions.lastName, "generateSSOLoginUrl");
+    EXPECT_EQ(out, url) << answer.dump();
+  }
+}
+
+TEST_F(CallLayerTest, PrintWithPrefixMarksEveryLineAndGivesTheValueBack) {
+  const std::string value = "onSave\nonLoad";
+  EXPECT_EQ(&printWithPrefix("WebView", value), &value);
+  EXPECT_EQ(printWithPrefix("Count", 3), 3);
+  EXPECT_EQ(debugLines, (std::vector<std::string>{"WebView: onSave\nWebView: onLoad", "Count: 3"}));
 }
 
 TEST_F(CallLayerTest, AddressesTokenAndTimeOut) {
@@ -232,16 +291,77 @@ TEST(AccountOperationsTest, TokensSettingsAndSigninConfigOnTheLocalBackend) {
   ASSERT_TRUE(user);
   EXPECT_EQ(VantrelUserRecord(*user).name(), "Grace H");
 
-  std::optional<BackendResult<SigninConfig>> config;
-  ops.getSigninConfig("grace@example.com", [&](const BackendResult<SigninConfig>& r) { config = r; });
+  std::optional<BackendResult<vantrel::SigninConfig>> config;
+  ops.getSigninConfig("grace@example.com", [&](const BackendResult<vantrel::SigninConfig>& r) { config = r; });
   wait([&] { return config.has_value(); });
   ASSERT_TRUE(config && config->ok());
-  EXPECT_TRUE(config->value().enableEmailPasswordSignin);
+  EXPECT_TRUE(config->value().enable_email_password_signin());
+
+  std::optional<std::string> ssoUrl;
+  ops.getSSOLoginUrl([&](const std::string& url) { ssoUrl = url; });
+  EXPECT_EQ(ssoUrl, "");  // single sign-on needs an outside service
 
   std::optional<bool> sent;
   ops.sendResetPasswordEmail("nobody@example.com", "", [&](bool ok) { sent = ok; });
   wait([&] { return sent.has_value(); });
   EXPECT_EQ(sent, true);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Feedback with attachments against the in-process backend: an attachment that cannot be
+// uploaded is left out, the others are registered and referenced.
+TEST(FeedbackTest, AttachmentsThatUploadAreReferencedAndEventsLogged) {
+  testing::BackendFixture fixture;
+  auto client = fixture.signedInClient("fee@example.com");
+  LocalApiTransport http(*fixture.backend);
+  ManualScheduler scheduler;
+  CallLayer calls({client->functions(), client->auth(), client->documents(), http, scheduler, fixture.clock,
+                   &client->storage(), &fixture.random},
+                  {"http://local/v2", ""});
+  const std::string uid = client->auth().currentUser()->uid;
+  ASSERT_TRUE(fixture.backend->documents().setNow("projects/p1", {{"user", Reference{"users/" + uid}}}, false).ok());
+  std::vector<std::pair<std::string, nlohmann::json>> events;
+  auto log = [&](const std::string& n, const nlohmann::json& p) { events.emplace_back(n, p); };
+
+  auto feedback = documents::newFeedback(uid, "projects/p1");
+  EXPECT_EQ(feedback.user_agent(), userAgent());
+  std::optional<std::optional<std::string>> sent;
+  sendFeedbackWithAttachments(calls, feedback, {{"shot.png", "png"}}, log, [&](auto p) { sent = p; });
+  ASSERT_TRUE(sent);
+  EXPECT_FALSE(*sent);  // empty text: nothing sent
+  EXPECT_TRUE(events.empty());
+
+  feedback.set_feedback("A map widget");
+  feedback.set_is_missing_widget(true);
+  sendFeedbackWithAttachments(calls, feedback, {{"shot.png", "png-bytes"}, {"bad.\x01", "x"}, {"log.txt", "text"}},
+                              log, [&](auto p) { sent = p; });
+  ASSERT_TRUE(sent && *sent);
+  const auto doc = fixture.backend->documents().getNow(**sent);
+  ASSERT_TRUE(doc.ok() && doc->exists);
+  const auto& assets = doc->fields.at("assets").asArray();
+  ASSERT_EQ(assets.size(), 2u);
+  for (const auto& asset : assets) {
+    const auto registered = fixture.backend->documents().getNow(asset.asReference().path);
+    ASSERT_TRUE(registered.ok() && registered->exists) << asset.asReference().path;
+    EXPECT_EQ(registered->fields.at("path").asString().rfind("bug_reports/" + uid + "/", 0), 0u);
+  }
+  EXPECT_EQ(doc->fields.at("version"), Value("v1"));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], (std::pair<std::string, nlohmann::json>{"user-submitted-feedback", {{"type", "FEATURE_REQUEST"}}}));
+  EXPECT_EQ(events[1], (std::pair<std::string, nlohmann::json>{"missing-widget-report", {{"widget", "A map widget"}}}));
+
+  // The backend registers only files the caller uploaded below its own folder.
+  std::optional<nlohmann::json> answer;
+  client->functions().call("uploadBugReportAsset",
+                           {{"asset_requests", {{{"path", "bug_reports/someone/x/1.png"}, {"filename", "1.png"}}}}}, 5000,
+                           [&](const nlohmann::json& r) { answer = r; });
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["success"], false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/widgets/vt_button.h"
 #include "vantrel_app/app_context.h"
 #include "vantrel_app/app_shell.h"
+#include "vantrel_app/community_login.h"
 #include "vantrel_app/pages/account_page.h"
 #include "vantrel_app/pages/auth_action_page.h"
 #include "vantrel_app/pages/create_account_page.h"
@@ -91,6 +92,19 @@ TEST_F(SignInFlowTest, NextStartStaysSignedInUntilSignOut) {
   restart();
   EXPECT_TRUE(page<SignInPage>());
   EXPECT_FALSE(shell->context().userInfo.isSignedIn());
+}
+
+TEST_F(SignInFlowTest, CommunitySignInSaysItIsNotAvailableOffline) {
+  signUp("Di", "di@example.com", "password123");
+  std::vector<QString> opened;
+  shell->context().openUrl = [&](const QString& url) { opened.push_back(url); };
+  loginToCommunity(shell->context(), &shell->window());
+  settle();
+  EXPECT_TRUE(logged("tap-community-link"));
+  EXPECT_TRUE(logged("community-link-error"));
+  EXPECT_FALSE(logged("community-link-launched"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(snackText(), "Logging into community.vantrel.local needs an outside service and is not available offline.");
 }
 
 TEST_F(SignInFlowTest, ProtectedRouteShowsSignInThenThePage) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/local/local_backend.h"
+#include "backend/local/local_blob_storage.h"
 #include "backend/query.h"
 
 namespace vt {
@@ -169,6 +170,36 @@ json createDiscountCode(const FunctionContext&, const json&) {
   return functionFailure("Promo codes need an outside service and are not available offline.");
 }
 
+// "uploadBugReportAsset": registers a feedback attachment the caller uploaded below
+// "bug_reports/{uid}/" and answers the path of its asset document.
+json uploadBugReportAsset(const FunctionContext& c, const json& data) {
+  if (auto refused = requireUser(c); !refused.is_null()) return refused;
+  const json assets = data.is_object() ? data.value("asset_requests", json()) : json();
+  if (!assets.is_array() || assets.size() != 1 || !assets[0].is_object()) return functionFailure("Expected one asset.");
+  const std::string path = assets[0].value("path", "");
+  const std::string fileName = assets[0].value("filename", "");
+  const std::string folder = "bug_reports/" + c.uid + "/";
+  if (path.rfind(folder, 0) != 0 || !LocalBlobEngine::validatePath(path).ok() || !QFile::exists(QString::fromStdString(c.backend.blobs().filePath(path)))) {
+    return functionFailure("The attachment was not uploaded.");
+  }
+  const std::string doc = "bug_report_assets/" + c.backend.documents().newDocumentId();
+  auto r = c.backend.documents().setNow(doc,
+                                        {{"user", Reference{"users/" + c.uid}},
+                                         {"filename", fileName},
+                                         {"path", path},
+                                         {"asset_type", "IMAGE"},
+                                         {"_extras", ValueMap{{"created_at", Value::serverTimestamp()},
+                                                              {"updated_at", Value::serverTimestamp()}}}},
+                                        false);
+  if (!r) return functionFailure(r.error().message);
+  return functionSuccess(doc);
+}
+
+// "generateSSOLoginUrl": the community site's single sign-on is an outside service.
+json generateSsoLoginUrl(const FunctionContext&, const json&) {
+  return functionFailure("Single sign-on to the community site needs an outside service and is not available offline.");
+}
+
 }  // namespace
 
 void registerAccountFunctions(LocalBackend& backend) {
@@ -183,6 +214,8 @@ void registerAccountFunctions(LocalBackend& backend) {
   f.add("registerEvent", registerEvent);
   f.add("getInviteEmailAddress", getInviteEmailAddress);
   f.add("createVTDCDiscountCode", createDiscountCode);
+  f.add("generateSSOLoginUrl", generateSsoLoginUrl);
+  f.add("uploadBugReportAsset", uploadBugReportAsset);
   f.add("notify", notify);
   backend.api().add("getSigninConfig", getSigninConfig);
   backend.api().add("sendResetPasswordEmail", sendResetPasswordEmail);
