@@ -48,7 +48,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
     } else if (op == Op::HardLine || op == Op::BlankLine) {
       for (size_t k = open.size(); k-- > 0;) {
         Item& group = items[open[k].index];
-        if (group.value == 1) break;
+        if (group.value == 1 || group.value == kHead) break;
         group.value = 2;
         if (!open[k].linked) break;
       }
@@ -57,8 +57,8 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
   return items;
 }
 
-bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining,
-                   const std::vector<bool>& modes) const {
+bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes,
+                   bool head) const {
   // modes: the printer's open groups (true = broken); the group at `begin` is measured flat.
   std::vector<bool> local{false};
   size_t outer = modes.size();
@@ -87,7 +87,7 @@ bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining,
       case Op::GroupBegin:
         // Inside the measured group everything is flat; in what follows it, a group
         // may break where its enclosing group is broken.
-        local.push_back(item.value != 0 || (local.empty() && broken));
+        local.push_back((item.value != 0 && item.value != kHead) || head || (local.empty() && broken));
         break;
       case Op::GroupEnd:
         if (!local.empty()) {
@@ -178,7 +178,10 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         bool breakIt = item.value != 0;
         if (!breakIt) {
           int start = pendingNewlines > 0 ? pendingIndent : column + (pendingSpace ? 1 : 0);
-          breakIt = !fits(items, i, width - start, modes);
+          breakIt = !fits(items, i, width - start, modes, item.value == kHead);
+        } else if (item.value == kHead) {
+          int start = pendingNewlines > 0 ? pendingIndent : column + (pendingSpace ? 1 : 0);
+          breakIt = !fits(items, i, width - start, modes, true);
         }
         modes.push_back(breakIt);
         break;

@@ -24,6 +24,9 @@ class DartDoc {
   // A hard group always breaks. A soft group breaks when its content does not fit or
   // holds a forced break.
   void groupBegin(bool hard = false) { push(Op::GroupBegin, hard ? 1 : 0); }
+  // A head group breaks only when its text up to the first possible break inside a
+  // nested group does not fit; forced breaks inside do not break it.
+  void headGroupBegin() { push(Op::GroupBegin, kHead); }
   void groupEnd() { push(Op::GroupEnd); }
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
   void indentEnd() { push(Op::IndentEnd); }
@@ -35,15 +38,17 @@ class DartDoc {
  private:
   struct Item {
     Op op;
-    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content
+    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content, 3 head
     uint32_t offset = 0;   // text: into texts_
     uint32_t length = 0;
     uint32_t columns = 0;  // text: display width up to its first line break
     bool multiline = false;
   };
+  static constexpr int32_t kHead = 3;
   void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
   std::vector<Item> markForcedBreaks() const;
-  bool fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes) const;
+  bool fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes,
+            bool head) const;
 
   std::vector<Item> items_;
   std::string texts_;

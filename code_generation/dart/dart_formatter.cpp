@@ -69,7 +69,8 @@ bool joinsSafely(std::string_view left, std::string_view right) {
   char a = left.back();
   char b = right.front();
   if (isWordChar(a) && isWordChar(b)) return false;
-  if (std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
+  bool number = std::isdigit(static_cast<unsigned char>(left.front())) || left.front() == '.';
+  if (number && std::isdigit(static_cast<unsigned char>(a)) && b == '.') return false;
   if ((a == '\'' || a == '"') && (b == '\'' || b == '"')) return false;
   static constexpr std::string_view kPairs[] = {"==", "!=", "<=", ">=", "&&", "||", "??", "?.", "..", "++", "--",
                                                 "+=", "-=", "*=", "/=", "%=", "~/", "<<", "&=", "|=", "^=",
@@ -176,6 +177,11 @@ class Builder {
     std::string_view n = nextText;
     std::string_view nParent = ds::type(parent(0));
     std::string_view pParent = prevParent_;
+    if (genericAngle(next, n)) return false;
+    if (p.starts_with("/*")) {
+      if (isOneOf(n, {"(", "<"}) && !hadSpaceBefore(start)) return false;
+      return !isOneOf(n, {")", "]", "}", ",", ";"});
+    }
     if (ds::type(next).ends_with("_operator") && ds::type(next) != "postfix_operator" &&
         ds::type(next) != "prefix_operator" && ds::type(next) != "negation_operator" &&
         ds::type(next) != "tilde_operator" && ds::type(next) != "minus_operator" &&
@@ -195,7 +201,9 @@ class Builder {
     if (n == "?" && nParent == "nullable_type") return false;
     if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
     if (n == "(" && ds::is(parent(1), "operator_signature")) return false;
-    if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ","})) return true;
+    if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ",", ":", "in", "yield", "await", "throw", "else"})) {
+      return true;
+    }
     if (n == "!" && (nParent == "selector" || nParent == "is_operator")) return false;
     if (isOneOf(n, {"++", "--"}) && nParent == "postfix_operator") return false;
     if (isOneOf(p, {"++", "--"}) && pParent == "unary_expression") return false;
@@ -208,7 +216,8 @@ class Builder {
     if (n == ":") return nParent == "initializers" || nParent == "redirection" || pParent == "conditional_expression";
     if (p == ":") return !isOneOf(prev2Text_, {"(", ","});
     if (n == "(") {
-      if (isKeywordBeforeParen(p)) return true;
+      if (isKeywordBeforeParen(p) && prevType_ != "identifier") return true;
+      if (p == "const") return true;
       if (prevNamedLeaf_ || p == ">" || p == ")" || p == "]" || p == "Function" || p == "?" || p == "!") return false;
     }
     if (n == "{" && !isOneOf(p, {"(", "[", "{", "$"})) {
@@ -242,6 +251,23 @@ class Builder {
     return hadSpaceBefore(start);
   }
 
+  // Relational operators do not chain, so "a < b > (c)" is a generic call read as two
+  // comparisons: its angle brackets take no spaces.
+  bool genericAngle(TSNode next, std::string_view n) const {
+    if (prevGenericAngle_) return true;
+    size_t up = ds::is(next, "relational_operator") ? 0 : 1;
+    if (up == 1 && !ds::is(parent(0), "relational_operator")) return false;
+    if (n == "<") return isNestedRelational(parent(up), parent(up + 1));
+    return n == ">" && startsWithRelational(parent(up));
+  }
+  bool isNestedRelational(TSNode inner, TSNode outer) const {
+    return ds::is(inner, "relational_expression") && ds::is(outer, "relational_expression") &&
+           ts_node_eq(ts_node_child(outer, 0), inner);
+  }
+  bool startsWithRelational(TSNode n) const {
+    return ds::is(n, "relational_expression") && ds::is(ts_node_child(n, 0), "relational_expression");
+  }
+
   void emitCode(uint32_t start, uint32_t end, TSNode node, bool isString) {
     std::string_view tokenText = text(start, end);
     if (pending_ == Sep::None && prevEnd_ != kNone && !separated_) {
@@ -257,6 +283,8 @@ class Builder {
     prevType_ = ds::type(node);
     prevNamedLeaf_ = ts_node_is_named(node) && !isString;
     prevIsString_ = isString;
+    prevGenericAngle_ = false;
+    prevGenericAngle_ = genericAngle(node, tokenText);
   }
 
   void comment(TSNode node) {
@@ -294,7 +322,6 @@ class Builder {
       separated_ = true;
     } else {
       separated_ = false;
-      separator(Sep::Space);
     }
   }
 
@@ -355,7 +382,7 @@ class Builder {
       enumBody(n);
     } else if (type == "switch_expression") {
       switchExpression(n);
-    } else if (isBinaryNode(type)) {
+    } else if (isBinaryNode(type) && !startsWithRelational(n) && !isNestedRelational(n, parent(1))) {
       binary(n);
     } else if (type == "conditional_expression") {
       conditional(n);
@@ -418,7 +445,7 @@ class Builder {
       uint32_t bodyAt = i;
       while (controlled && bodyAt + 1 < to && ds::is(kid(n, bodyAt), "comment")) ++bodyAt;
       if (controlled && i > from && bodyAt > i && isControlledBody(n, bodyAt) &&
-          isOneOf(ds::type(kid(n, i - 1)), {")", "else"})) {
+          isOneOf(ds::type(kid(n, i - 1)), {")", "else", "for_loop_parts"})) {
         // Comments between a condition and its statement go with the statement.
         groupBegin();
         indentBegin(kBlockIndent);
@@ -478,9 +505,15 @@ class Builder {
       }
       if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
         if (breaksInside(n, i + 1, to)) {
-          // A call or a literal breaks inside itself rather than after the operator.
-          separator(Sep::Space);
+          // A call or a literal breaks inside itself rather than after the operator, unless
+          // even its text up to the first break inside does not fit.
+          flush();
+          doc_.headGroupBegin();
+          indentBegin(kContinuationIndent);
+          separator(Sep::Line);
           children(n, i + 1, to);
+          indentEnd();
+          groupEnd();
           return;
         }
         // The rest of the node continues after the operator, on the next line when it does not fit.
@@ -943,6 +976,7 @@ class Builder {
   std::unordered_map<const void*, Kids> kids_;
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
+  bool prevGenericAngle_ = false;
 };
 
 // Re-lexes the output against the source's tokens: the same texts in the same order,
