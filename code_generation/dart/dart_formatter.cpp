@@ -807,6 +807,11 @@ class Builder {
       trailingComma = ds::is(child, ",");
       break;
     }
+    if (isCollectionLiteral(ds::type(n))) {
+      collectionBody(n, open, close, trailingComma);
+      children(n, close + 1, count);
+      return;
+    }
     // Without a trailing comma the list first moves to the next line as a whole, and
     // only splits one element per line when it does not fit there either.
     bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
@@ -825,6 +830,50 @@ class Builder {
     groupEnd();
     node(kid(n, close));
     children(n, close + 1, count);
+  }
+
+  static bool isCollectionLiteral(std::string_view type) {
+    return type == "list_literal" || type == "set_or_map_literal";
+  }
+
+  // A collection literal splits like a block: one element per line, indented by two,
+  // the closing bracket on a line of its own. It always splits when it holds a
+  // non-empty collection or a block function.
+  void collectionBody(TSNode n, uint32_t open, uint32_t close, bool trailingComma) {
+    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close) || holdsSplittingElement(n, open, close);
+    groupBegin(split);
+    indentBegin(kBlockIndent);
+    separator(Sep::Soft);
+    for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",") && !(trailingComma && lastComma(n, i, close))) separator(Sep::Line);
+    }
+    indentEnd();
+    separator(Sep::Soft);
+    groupEnd();
+    node(kid(n, close));
+  }
+
+  bool holdsSplittingElement(TSNode n, uint32_t open, uint32_t close) {
+    for (uint32_t i = open + 1; i < close; ++i) {
+      if (holdsNonEmptyCollection(kid(n, i), 0)) return true;
+    }
+    return false;
+  }
+
+  // Whether a non-empty collection literal appears inside an element, outside function bodies.
+  bool holdsNonEmptyCollection(TSNode n, int depth) {
+    std::string_view type = ds::type(n);
+    if (isCollectionLiteral(type)) return ts_node_named_child_count(n) > (ds::is(ts_node_named_child(n, 0), "type_arguments") ? 1u : 0u);
+    if (depth > 8 || type == "function_expression_body" || type == "function_body" || type == "string_literal") {
+      return false;
+    }
+    uint32_t count = ts_node_child_count(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (holdsNonEmptyCollection(ts_node_child(n, i), depth + 1)) return true;
+    }
+    return false;
   }
 
   // A function with a block body that is not the last element splits the list.

@@ -124,7 +124,7 @@ TEST(DartFormatter, Layout) {
       {"comments keep their place", "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n",
        "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n"},
       {"line comment inside a list breaks it", "var l = [1, // one\n 2];",
-       "var l = [\n    1, // one\n    2];\n"},
+       "var l = [\n  1, // one\n  2\n];\n"},
       {"long condition breaks after each operator",
        "bool f() => someLongCondition && anotherLongCondition && yetAnotherCondition && lastCondition;",
        "bool f() =>\n    someLongCondition &&\n        anotherLongCondition &&\n        yetAnotherCondition &&\n"
