@@ -386,6 +386,8 @@ class Builder {
       binary(n);
     } else if (type == "conditional_expression") {
       conditional(n);
+    } else if ((type == "if_element" || type == "for_element") && !holdsComment(n)) {
+      collectionElement(n);
     } else if (type == "initializers") {
       initializers(n);
     } else {
@@ -593,6 +595,45 @@ class Builder {
     TSNode child = kid(n, i);
     std::string_view type = ds::type(child);
     return type != "block" && type != "if_statement" && type != "comment" && type != "else" && type != ";";
+  }
+
+  bool holdsComment(TSNode n) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (ds::is(kid(n, i), "comment")) return true;
+    }
+    return false;
+  }
+
+  static bool isSpreadCollection(TSNode n) {
+    return ds::is(n, "spread_element") && isCollectionLiteral(ds::type(ts_node_named_child(n, 0)));
+  }
+
+  // An "if" or "for" element: its bodies on the line, or each on a line of its own
+  // under the head with "else" back at the head's indent. Spread collections hug the head.
+  void collectionElement(TSNode n) {
+    uint32_t count = kidCount(n);
+    groupBegin();
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      const char* fieldName = kidField(n, i);
+      std::string_view field = fieldName ? fieldName : "";
+      if (field == "consequence" || field == "alternative" || field == "body") {
+        if (isSpreadCollection(child)) {
+          separator(Sep::Space);
+          node(child);
+        } else {
+          indentBegin(kBlockIndent);
+          separator(Sep::Line);
+          node(child);
+          indentEnd();
+        }
+        continue;
+      }
+      if (ds::is(child, "else")) separator(isSpreadCollection(kid(n, i - 1)) ? Sep::Space : Sep::Line);
+      node(child);
+    }
+    groupEnd();
   }
 
   void superclass(TSNode n) {
