@@ -520,7 +520,7 @@ class Builder {
         }
         // The rest of the node continues after the operator, on the next line when it does not fit.
         groupBegin();
-        indentBegin(kContinuationIndent);
+        indentBegin(type == "switch_expression_case" ? kBlockIndent : kContinuationIndent);
         separator(Sep::Line);
         children(n, i + 1, to);
         indentEnd();
@@ -601,6 +601,17 @@ class Builder {
     uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
       if (ds::is(kid(n, i), "comment")) return true;
+    }
+    return false;
+  }
+
+  // Whether a bracketed list with a trailing comma (which always splits) appears inside.
+  static bool holdsTrailingComma(TSNode n, int depth) {
+    if (depth > 8) return false;
+    uint32_t count = ts_node_child_count(n);
+    if (isListNode(ds::type(n)) && count >= 3 && ds::is(ts_node_child(n, count - 2), ",")) return true;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (holdsTrailingComma(ts_node_child(n, i), depth + 1)) return true;
     }
     return false;
   }
@@ -756,19 +767,27 @@ class Builder {
     }
     if (i >= count) return;
     node(kid(n, i));
-    groupBegin(true);
+    if (i + 2 == count) {
+      node(kid(n, i + 1));
+      return;
+    }
+    // The cases stay on the line when they all fit; otherwise one per line.
+    bool trailingComma = i + 2 < count && ds::is(kid(n, count - 2), ",");
+    bool headSplits = false;
+    for (uint32_t k = 0; k < i && !headSplits; ++k) headSplits = holdsTrailingComma(kid(n, k), 0);
+    groupBegin(holdsComment(n) || trailingComma || headSplits);
     indentBegin(kBlockIndent);
     for (++i; i + 1 < count; ++i) {
       TSNode child = kid(n, i);
       if (ds::is(child, ",") || ds::type(child) == "comment") {
         node(child);
       } else {
-        separator(Sep::Hard);
+        separator(Sep::Line);
         node(child);
       }
     }
     indentEnd();
-    separator(Sep::Hard);
+    separator(Sep::Line);
     groupEnd();
     node(kid(n, count - 1));
   }
