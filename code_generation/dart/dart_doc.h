@@ -27,6 +27,15 @@ class DartDoc {
   // A head group breaks only when its text up to the first possible break inside a
   // nested group does not fit; forced breaks inside do not break it.
   void headGroupBegin() { push(Op::GroupBegin, kHead); }
+  // A list group breaks the fewest of its own lines that lets each piece fit: none; only
+  // the first line (the pieces moved to the next line together); the line before the
+  // last piece, before the last two, ...; else all. A nested block group (or hard group) is
+  // measured only up to its first line, as it may split inside itself instead.
+  void listGroupBegin() { push(Op::GroupBegin, kList); }
+  void blockGroupBegin() { push(Op::GroupBegin, kBlock); }
+  // The named arguments at the end of a list group: one piece of it that starts on a
+  // line of its own once the list breaks, and that breaks all its own lines or none.
+  void namedGroupBegin() { push(Op::GroupBegin, kNamed); }
   void groupEnd() { push(Op::GroupEnd); }
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
   void indentEnd() { push(Op::IndentEnd); }
@@ -38,13 +47,35 @@ class DartDoc {
  private:
   struct Item {
     Op op;
-    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content, 3 head
+    int32_t value = 0;     // indent amount; group: 0 soft, 1 hard, 2 broken by content, 3 head, 4 list, 5 block
     uint32_t offset = 0;   // text: into texts_
     uint32_t length = 0;
     uint32_t columns = 0;  // text: display width up to its first line break
     bool multiline = false;
   };
   static constexpr int32_t kHead = 3;
+  static constexpr int32_t kList = 4;
+  static constexpr int32_t kBlock = 5;
+  static constexpr int32_t kNamed = 6;
+  static constexpr int kAllLines = -2;
+  // The lines a list group breaks: none, one or two of them, or all.
+  struct Breaks {
+    bool all = false;
+    int first = -1;
+    int second = -1;
+    bool has(int line) const { return all || line == first || line == second; }
+    bool any() const { return all || first >= 0 || second >= 0; }
+  };
+  struct Mode {
+    bool list = false;
+    Breaks breaks;
+    int lineCount = 0;  // a list group: its lines seen so far
+  };
+  Breaks chooseListBreaks(const std::vector<Item>& items, size_t begin, int start, int indent, int base,
+                          int width) const;
+  static bool isSoft(int32_t value) {
+    return value == 0 || value == kHead || value == kList || value == kBlock || value == kNamed;
+  }
   void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
   std::vector<Item> markForcedBreaks() const;
   bool fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes,

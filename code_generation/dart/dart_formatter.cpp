@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
+#include <algorithm>
 
 #include "dart_doc.h"
 #include "dart_syntax.h"
@@ -296,7 +298,10 @@ class Builder {
       --end;
     }
     bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
-    if (trailing) {
+    bool keepBreak = !commentText.starts_with("//") && (pending_ == Sep::Soft || pending_ == Sep::Line);
+    if (trailing && keepBreak) {
+      flush();
+    } else if (trailing) {
       pending_ = Sep::None;
       if (hadSpaceBefore(start) || commentText.starts_with("//")) doc_.space();
     } else {
@@ -872,9 +877,14 @@ class Builder {
       children(n, close + 1, count);
       return;
     }
+    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
+    if (!split && ds::is(n, "arguments")) {
+      arguments(n, open, close);
+      children(n, close + 1, count);
+      return;
+    }
     // Without a trailing comma the list first moves to the next line as a whole, and
     // only splits one element per line when it does not fit there either.
-    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
     groupBegin(split);
     indentBegin(trailingComma ? kBlockIndent : kContinuationIndent);
     separator(Sep::Soft);
@@ -892,6 +902,80 @@ class Builder {
     children(n, close + 1, count);
   }
 
+  // Arguments without a trailing comma: on the line, or broken at the fewest places that
+  // let them fit, or one per line. Collection arguments at either end hug the parentheses.
+  void arguments(TSNode n, uint32_t open, uint32_t close) {
+    markHuggedArguments(n, open, close);
+    uint32_t named = firstTrailingNamed(n, open, close);
+    flush();
+    doc_.listGroupBegin();
+    indentBegin(kContinuationIndent);
+    separator(Sep::Soft);
+    for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode child = kid(n, i);
+      if (i == named) {
+        flush();
+        doc_.namedGroupBegin();
+      }
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+    }
+    if (named < close) groupEnd();
+    indentEnd();
+    groupEnd();
+    node(kid(n, close));
+  }
+
+  // Where the named arguments start; when a positional one follows a named one, all
+  // of them count as named. Close when there are none.
+  uint32_t firstTrailingNamed(TSNode n, uint32_t open, uint32_t close) {
+    uint32_t first = close;
+    uint32_t firstArgument = close;
+    for (uint32_t i = open + 1; i < close; ++i) {
+      std::string_view type = ds::type(kid(n, i));
+      if (firstArgument == close && (type == "named_argument" || type == "argument")) firstArgument = i;
+      if (type == "named_argument") {
+        if (first == close) first = i;
+      } else if (type == "argument" && first != close) {
+        return firstArgument;
+      }
+    }
+    return first;
+  }
+
+  // The collection literal an argument is, if any.
+  TSNode argumentCollection(TSNode argument) {
+    TSNode value = argument;
+    if (ds::is(value, "named_argument") || ds::is(value, "argument")) {
+      value = ts_node_named_child(value, ts_node_named_child_count(value) - 1);
+    }
+    return isCollectionLiteral(ds::type(value)) ? value : TSNode{};
+  }
+
+  // The collections in the leading or the trailing run of collection arguments hug the
+  // call, when the other arguments are not collections.
+  void markHuggedArguments(TSNode n, uint32_t open, uint32_t close) {
+    std::vector<TSNode> collections;
+    std::vector<bool> isCollection;
+    for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode child = kid(n, i);
+      if (!ts_node_is_named(child) || ds::is(child, "comment")) continue;
+      TSNode collection = argumentCollection(child);
+      collections.push_back(collection);
+      isCollection.push_back(!ts_node_is_null(collection));
+    }
+    size_t count = isCollection.size();
+    size_t leading = 0;
+    while (leading < count && isCollection[leading]) ++leading;
+    size_t trailing = 0;
+    while (trailing < count && isCollection[count - 1 - trailing]) ++trailing;
+    size_t total = static_cast<size_t>(std::count(isCollection.begin(), isCollection.end(), true));
+    if (total == 0 || (leading != total && trailing != total)) return;
+    for (TSNode collection : collections) {
+      if (!ts_node_is_null(collection)) hugged_.insert(collection.id);
+    }
+  }
+
   static bool isCollectionLiteral(std::string_view type) {
     return type == "list_literal" || type == "set_or_map_literal";
   }
@@ -901,7 +985,12 @@ class Builder {
   // non-empty collection or a block function.
   void collectionBody(TSNode n, uint32_t open, uint32_t close, bool trailingComma) {
     bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close) || holdsSplittingElement(n, open, close);
-    groupBegin(split);
+    if (!split && hugged_.erase(n.id) > 0) {
+      flush();
+      doc_.blockGroupBegin();
+    } else {
+      groupBegin(split);
+    }
     indentBegin(kBlockIndent);
     separator(Sep::Soft);
     for (uint32_t i = open + 1; i < close; ++i) {
@@ -1086,6 +1175,7 @@ class Builder {
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
   bool prevGenericAngle_ = false;
+  std::unordered_set<const void*> hugged_;  // collection arguments that hug their call
 };
 
 // Re-lexes the output against the source's tokens: the same texts in the same order,

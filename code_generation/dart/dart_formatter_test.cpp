@@ -110,10 +110,16 @@ TEST(DartFormatter, Layout) {
       {"a long argument list moves to a continuation line",
        "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ); }",
        "void f() {\n  callSomething(\n      firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ);\n}\n"},
-      {"a list too long for one continuation line splits per element",
+      {"arguments that fit on two lines break before the last ones",
        "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifthArgument); }",
+       "void f() {\n  callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument,\n"
+       "      fifthArgument);\n}\n"},
+      {"arguments that need more than two lines go one per line",
+       "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifthArgument, "
+       "sixthArgument, seventhArgument, eighthArgument, ninthArgument); }",
        "void f() {\n  callSomething(\n      firstArgument,\n      secondArgument,\n      thirdArgument,\n"
-       "      fourthArgument,\n      fifthArgument);\n}\n"},
+       "      fourthArgument,\n      fifthArgument,\n      sixthArgument,\n      seventhArgument,\n"
+       "      eighthArgument,\n      ninthArgument);\n}\n"},
       {"one directive per line", "import 'a.dart'; import 'b.dart' as b;export 'c.dart';",
        "import 'a.dart';\nimport 'b.dart' as b;\nexport 'c.dart';\n"},
       {"blank lines are kept, at most one", "int a = 1;\n\n\n\nint b = 2;\nint c = 3;\n",

@@ -24,10 +24,8 @@ class _CounterWidgetState extends State<CounterWidget> {
       mainAxisSize: MainAxisSize.max,
       children: [
         IconButton(
-          icon: Icon(
-              Icons.remove,
-              color: VtTheme.of(context).secondaryText,
-              size: 24.0),
+          icon: Icon(Icons.remove,
+              color: VtTheme.of(context).secondaryText, size: 24.0),
           onPressed: () async {
             setState(() => count--);
           },
