@@ -305,7 +305,8 @@ class Builder {
       pending_ = Sep::None;
       if (hadSpaceBefore(start) || commentText.starts_with("//")) doc_.space();
     } else {
-      separator(hadBlankLineBefore(start) ? Sep::Blank : Sep::Hard);
+      bool blank = hadBlankLineBefore(start) && !isOneOf(prevText_, {"{", "[", "("});
+      separator(blank ? Sep::Blank : Sep::Hard);
       flush();
     }
     doc_.text(commentText);
@@ -684,14 +685,61 @@ class Builder {
   }
 
   // Statements or members between braces (or the whole file), one per line.
+  static bool isDirective(std::string_view type) {
+    return isOneOf(type, {"library_name", "import_or_export", "part_directive", "part_of_directive"});
+  }
+
+  static bool isTypeDeclaration(std::string_view type) {
+    return isOneOf(type, {"class_definition", "enum_declaration", "mixin_declaration", "extension_declaration",
+                          "extension_type_declaration"});
+  }
+
+  // Whether a function body is a block with something inside.
+  bool isNonEmptyBlockBody(TSNode n) {
+    if (!ds::is(n, "function_body")) return false;
+    TSNode body = ds::childOfType(n, "block");
+    return !ts_node_is_null(body) && ts_node_child_count(body) > 2;
+  }
+
+  // Whether a blank line must separate two items: after directives, around type
+  // declarations and after a member with a non-empty block body.
+  static bool blankRequired(std::string_view previousFirst, bool previousBlockBody, std::string_view nextFirst) {
+    if (previousFirst.empty()) return false;
+    if (isDirective(previousFirst) && (!isDirective(nextFirst) || previousFirst == "library_name")) return true;
+    return isTypeDeclaration(previousFirst) || isTypeDeclaration(nextFirst) || previousBlockBody;
+  }
+
+  // The type of the first node of the item that starts at or after `i`, past comments and metadata.
+  std::string_view itemKind(TSNode n, uint32_t i, uint32_t to) {
+    for (; i < to; ++i) {
+      std::string_view type = ds::type(kid(n, i));
+      if (type != "comment" && type != "documentation_comment" && type != "annotation") return type;
+    }
+    return {};
+  }
+
+  // Statements or members between braces (or the whole file), one per line.
   void items(TSNode n, uint32_t from, uint32_t to) {
     bool lineStart = true;  // the next child begins a statement or member
     bool afterAnnotation = false;
+    bool itemOpen = false;            // some item has been written
+    bool blankPlaced = false;         // the blank line before the coming item is placed
+    std::string_view previousKind;    // the first node of the previous item
+    bool previousBlockBody = false;   // the previous item ended with a non-empty block body
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
       uint32_t start = ts_node_start_byte(child);
       if (type == "comment" || type == "documentation_comment") {
+        bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start);
+        if (lineStart && !afterAnnotation && itemOpen && ownLine && !blankPlaced) {
+          std::string_view commentText = tree_.text(child);
+          bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
+          if (doc || (hadBlankLineBefore(start) && blankRequired(previousKind, previousBlockBody, itemKind(n, i, to)))) {
+            separator(Sep::Blank);
+            blankPlaced = true;
+          }
+        }
         node(child);
         continue;
       }
@@ -703,7 +751,11 @@ class Builder {
       if (lineStart) {
         // Blank lines are kept between items, never at the start of a body or after metadata.
         bool blank = i > from && !afterAnnotation && hadBlankLineBefore(start);
+        if (!afterAnnotation && itemOpen && !blankPlaced) {
+          blank = blank || blankRequired(previousKind, previousBlockBody, itemKind(n, i, to));
+        }
         if (prevEnd_ != kNone) separator(blank ? Sep::Blank : Sep::Hard);
+        if (!afterAnnotation) previousKind = itemKind(n, i, to);
         if (type == "switch_statement_case" || type == "switch_statement_default") {
           switchCase(child);
         } else {
@@ -717,6 +769,11 @@ class Builder {
       afterAnnotation = type == "annotation";
       lineStart = type == "annotation" || type == "switch_statement_case" || type == "switch_statement_default" ||
                   (!childText.empty() && (childText.back() == ';' || childText.back() == '}'));
+      if (lineStart && !afterAnnotation) {
+        itemOpen = true;
+        blankPlaced = false;
+        previousBlockBody = isNonEmptyBlockBody(child);
+      }
     }
   }
 
@@ -829,7 +886,10 @@ class Builder {
       node(child);
       if (ds::is(child, ",")) separator(Sep::Line);
     }
-    if (i + 1 < count) items(n, i, count - 1);
+    if (i + 1 < count) {
+      separator(Sep::Blank);
+      items(n, i, count - 1);
+    }
     indentEnd();
     separator(Sep::Line);
     groupEnd();

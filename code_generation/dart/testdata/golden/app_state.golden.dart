@@ -6,7 +6,9 @@ class AppState extends ChangeNotifier {
   factory AppState() {
     return _instance;
   }
+
   AppState._internal();
+
   static void reset() {
     _instance = AppState._internal();
   }
@@ -24,6 +26,7 @@ class AppState extends ChangeNotifier {
   late SharedPreferences prefs;
 
   int _counter = 0;
+
   int get counter => _counter;
   set counter(int value) {
     _counter = value;
@@ -31,11 +34,13 @@ class AppState extends ChangeNotifier {
   }
 
   List<String> _names = [];
+
   List<String> get names => _names;
   void addToNames(String value) {
     names.add(value);
     prefs.setStringList('ff_names', _names);
   }
+
   void updateNamesAtIndex(int index, String Function(String) updateFn) {
     names[index] = updateFn(_names[index]);
     prefs.setStringList('ff_names', _names);
