@@ -35,10 +35,22 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
     bool linked;  // opened before any text of its enclosing group
   };
   std::vector<Open> open;
+  // A group broken by its content inside a list piece (not inside a block) breaks the list.
+  auto markList = [&](size_t below) {
+    for (size_t k = below; k-- > 0;) {
+      Item& group = items[open[k].index];
+      if (group.value == 1 || group.value == kHead) return;
+      if (group.value == kList) {
+        group.forcedInside = true;
+        return;
+      }
+    }
+  };
   for (size_t i = 0; i < items.size(); ++i) {
     Op op = items[i].op;
     if (op == Op::GroupBegin) {
       bool linked = !open.empty() && !open.back().textSeen;
+      if (items[i].value == kBroken) markList(open.size());
       open.push_back(Open{i, false, linked});
     } else if (op == Op::GroupEnd) {
       if (!open.empty()) open.pop_back();
@@ -55,6 +67,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
           break;
         }
         group.value = 2;
+        markList(k);
         if (!open[k].linked) break;
       }
     }
@@ -125,6 +138,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     bool exactCut = false;
     bool prefixCut = false;
     bool breakable = false;  // holds a line of a nested group
+    bool broken = false;     // holds a group broken by its content, outside any block
   };
   std::vector<Piece> pieces(1);
   std::vector<int> gaps;  // width of each line when flat: 1 for a line, 0 for a soft line
@@ -132,6 +146,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
   int depth = 0;
   int forcedDepth = -1;   // a nested hard group whose first line ends the exact measure
   int blockDepth = -1;    // a nested block, hard or named group whose first line ends the prefix
+  int hardDepth = -1;     // a nested hard group (a block body)
   size_t i = begin + 1;
   for (; i < items.size(); ++i) {
     const Item& item = items[i];
@@ -140,6 +155,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
       if (depth == 0) break;
       if (depth == forcedDepth) forcedDepth = -1;
       if (depth == blockDepth) blockDepth = -1;
+      if (depth == hardDepth) hardDepth = -1;
       --depth;
       continue;
     }
@@ -147,6 +163,8 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
       ++depth;
       if (depth == 1 && item.value == kNamed) namedLine = static_cast<int>(gaps.size()) - 1;
       if (forcedDepth < 0 && !isSoft(item.value)) forcedDepth = depth;
+      if (item.value == kBroken && hardDepth < 0) piece.broken = true;
+      if (item.value == 1 && hardDepth < 0) hardDepth = depth;
       bool block = depth == 1 && (item.value == kBlock || item.value == kNamed);
       if (blockDepth < 0 && (!isSoft(item.value) || block)) blockDepth = depth;
       continue;
@@ -210,6 +228,10 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
   }
   int lines = static_cast<int>(gaps.size());
   if (lines == 0) return Breaks{};
+  // A piece that must split inside splits the whole list, unless it is the only one.
+  for (const Piece& piece : pieces) {
+    if (piece.broken) return lines == 1 && namedLine < 0 && pieces[0].exact == 0 ? Breaks{} : Breaks{true};
+  }
   // Whether every line fits with the given breaks; in block mode a block piece counts up
   // to its first line, and so does the named group once it starts a line of its own.
   auto fitsWith = [&](const Breaks& breaks, bool block) {
@@ -337,7 +359,7 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         bool breakIt = !isSoft(item.value);
         Mode mode;
         if (item.value == kList) {
-          if (!fits(items, i, width - start, modes, false)) {
+          if (item.forcedInside || !fits(items, i, width - start, modes, false)) {
             int amount = i + 1 < items.size() && items[i + 1].op == Op::IndentBegin ? items[i + 1].value : 0;
             mode.list = true;
             mode.breaks = chooseListBreaks(items, i, start, indents.back() + amount, indents.back(), width);

@@ -24,6 +24,9 @@ class DartDoc {
   // A hard group always breaks. A soft group breaks when its content does not fit or
   // holds a forced break.
   void groupBegin(bool hard = false) { push(Op::GroupBegin, hard ? 1 : 0); }
+  // A group that breaks because of what it holds; unlike a hard group (a block), it
+  // makes an enclosing list group break all its lines.
+  void brokenGroupBegin() { push(Op::GroupBegin, kBroken); }
   // A head group breaks only when its text up to the first possible break inside a
   // nested group does not fit; forced breaks inside do not break it.
   void headGroupBegin() { push(Op::GroupBegin, kHead); }
@@ -52,7 +55,9 @@ class DartDoc {
     uint32_t length = 0;
     uint32_t columns = 0;  // text: display width up to its first line break
     bool multiline = false;
+    bool forcedInside = false;  // list group: a piece breaks by its content
   };
+  static constexpr int32_t kBroken = 2;
   static constexpr int32_t kHead = 3;
   static constexpr int32_t kList = 4;
   static constexpr int32_t kBlock = 5;

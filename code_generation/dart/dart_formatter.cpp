@@ -419,7 +419,12 @@ class Builder {
       if (nextBreak < chain.size() && chain[nextBreak] == i) {
         // A method chain: each call after the head on a line of its own when it does not fit.
         if (nextBreak == 0) {
-          groupBegin();
+          if (chainHoldsBlockFunction(n, chain, to)) {
+            flush();
+            doc_.brokenGroupBegin();
+          } else {
+            groupBegin();
+          }
           indentBegin(kContinuationIndent);
         }
         ++nextBreak;
@@ -550,22 +555,70 @@ class Builder {
     return ds::is(selector, "selector") && ds::is(ts_node_child(selector, 0), "argument_part");
   }
 
-  // Where a chain of two or more method calls may break: before each ".name(" after the head.
-  // A head written as a type ("Theme.of(context)") keeps its first call.
+  std::string_view memberName(TSNode selector) {
+    TSNode access = ts_node_child(selector, 0);
+    TSNode name = ts_node_named_child(access, 0);
+    return ts_node_is_null(name) ? std::string_view() : tree_.text(name);
+  }
+
+  static bool isCapitalized(std::string_view name) {
+    return !name.empty() && std::isupper(static_cast<unsigned char>(name[0]));
+  }
+
+  // Where a chain of two or more method calls may break: before each ".name" from the
+  // first call on. Properties before the first call stay with the head, and so does a
+  // type ("Theme.of(context)", "prefix.Foo.named()").
   std::vector<uint32_t> chainBreaks(TSNode n, uint32_t from, uint32_t to) {
-    std::vector<uint32_t> calls;
-    for (uint32_t i = from + 1; i + 1 < to; ++i) {
-      if (isMemberSelector(kid(n, i)) && isCallSelector(kid(n, i + 1))) calls.push_back(i);
+    std::vector<uint32_t> members;
+    uint32_t calls = 0;
+    for (uint32_t i = from + 1; i < to; ++i) {
+      if (!isMemberSelector(kid(n, i))) continue;
+      bool call = i + 1 < to && isCallSelector(kid(n, i + 1));
+      if (members.empty() && !call) continue;
+      members.push_back(i);
+      calls += call ? 1 : 0;
     }
-    if (calls.size() < 2) return {};
+    if (calls < 2) return {};
     uint32_t headIndex = from;
     while (headIndex + 1 < to && !ds::is(kid(n, headIndex + 1), "selector")) ++headIndex;
-    std::string_view head = tree_.text(kid(n, headIndex));
-    if (!head.empty() && std::isupper(static_cast<unsigned char>(head[0])) && calls.front() == headIndex + 1) {
-      calls.erase(calls.begin());
+    uint32_t first = members.front();
+    bool typeHead = (first == headIndex + 1 && isCapitalized(tree_.text(kid(n, headIndex)))) ||
+                    isCapitalized(memberName(kid(n, first))) ||
+                    (first > headIndex + 1 && isCapitalized(memberName(kid(n, first - 1))));
+    if (typeHead) {
+      members.erase(members.begin());
+      --calls;
     }
-    if (calls.size() < 2) return {};
-    return calls;
+    if (calls < 2) return {};
+    return members;
+  }
+
+  // Whether a call selector passes a function with a non-empty block body.
+  bool passesBlockFunction(TSNode selector) {
+    TSNode arguments = ds::childOfType(ts_node_child(selector, 0), "arguments");
+    uint32_t count = ts_node_named_child_count(arguments);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode argument = ts_node_named_child(arguments, i);
+      TSNode value = ts_node_named_child(argument, ts_node_named_child_count(argument) - 1);
+      if (ds::is(argument, "function_expression")) value = argument;
+      if (!ds::is(value, "function_expression")) continue;
+      TSNode body = ds::childOfType(value, "function_expression_body");
+      TSNode block = ds::childOfType(body, "block");
+      if (!ts_node_is_null(block) && ts_node_child_count(block) > 2) return true;
+    }
+    return false;
+  }
+
+  // A block function passed before the last call of a chain splits the chain.
+  bool chainHoldsBlockFunction(TSNode n, const std::vector<uint32_t>& breaks, uint32_t to) {
+    uint32_t lastCall = 0;
+    for (uint32_t at : breaks) {
+      if (at + 1 < to && isCallSelector(kid(n, at + 1))) lastCall = at + 1;
+    }
+    for (uint32_t i = breaks.front(); i < lastCall; ++i) {
+      if (isCallSelector(kid(n, i)) && passesBlockFunction(kid(n, i))) return true;
+    }
+    return false;
   }
 
   uint32_t lastSelector(TSNode n, uint32_t at, uint32_t to) {
