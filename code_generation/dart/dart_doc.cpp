@@ -139,6 +139,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     bool prefixCut = false;
     bool breakable = false;  // holds a line of a nested group
     bool broken = false;     // holds a group broken by its content, outside any block
+    bool brokenOnTop = false;  // ... and that group is the piece itself
   };
   std::vector<Piece> pieces(1);
   std::vector<int> gaps;  // width of each line when flat: 1 for a line, 0 for a soft line
@@ -163,7 +164,10 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
       ++depth;
       if (depth == 1 && item.value == kNamed) namedLine = static_cast<int>(gaps.size()) - 1;
       if (forcedDepth < 0 && !isSoft(item.value)) forcedDepth = depth;
-      if (item.value == kBroken && hardDepth < 0) piece.broken = true;
+      if (item.value == kBroken && hardDepth < 0) {
+        piece.broken = true;
+        piece.brokenOnTop = piece.brokenOnTop || depth == 1;
+      }
       if (item.value == 1 && hardDepth < 0) hardDepth = depth;
       bool block = depth == 1 && (item.value == kBlock || item.value == kNamed);
       if (blockDepth < 0 && (!isSoft(item.value) || block)) blockDepth = depth;
@@ -230,7 +234,9 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
   if (lines == 0) return Breaks{};
   // A piece that must split inside splits the whole list, unless it is the only one.
   for (const Piece& piece : pieces) {
-    if (piece.broken) return lines == 1 && namedLine < 0 && pieces[0].exact == 0 ? Breaks{} : Breaks{true};
+    if (!piece.broken) continue;
+    bool single = lines == 1 && namedLine < 0 && pieces[0].exact == 0 && !piece.brokenOnTop;
+    return single ? Breaks{} : Breaks{true};
   }
   // Whether every line fits with the given breaks; in block mode a block piece counts up
   // to its first line, and so does the named group once it starts a line of its own.
@@ -380,6 +386,7 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         if (!lists.empty()) lists.pop_back();
         break;
       case Op::IndentBegin:
+        if (item.unlessOuterBroken && modes.size() >= 2 && modes[modes.size() - 2]) broken = false;
         indents.push_back(indents.back() + (broken ? item.value : 0));
         break;
       case Op::IndentEnd:

@@ -41,6 +41,11 @@ class DartDoc {
   void namedGroupBegin() { push(Op::GroupBegin, kNamed); }
   void groupEnd() { push(Op::GroupEnd); }
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
+  // An indent that counts only while the group around the current one is not broken.
+  void indentUnlessOuterBrokenBegin(int amount) {
+    push(Op::IndentBegin, amount);
+    items_.back().unlessOuterBroken = true;
+  }
   void indentEnd() { push(Op::IndentEnd); }
 
   // The laid-out text; textOffsets receives where each text item starts in it.
@@ -56,6 +61,7 @@ class DartDoc {
     uint32_t columns = 0;  // text: display width up to its first line break
     bool multiline = false;
     bool forcedInside = false;  // list group: a piece breaks by its content
+    bool unlessOuterBroken = false;  // indent: counts only while the outer group is flat
   };
   static constexpr int32_t kBroken = 2;
   static constexpr int32_t kHead = 3;

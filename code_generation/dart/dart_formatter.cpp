@@ -727,8 +727,18 @@ class Builder {
       emitCode(parts[0].first, parts[0].second, n, true);
       return;
     }
-    groupBegin();
-    indentBegin(kContinuationIndent);
+    // Adjacent strings written on several lines stand one per line.
+    bool apart = false;
+    for (size_t i = 1; i < parts.size() && !apart; ++i) {
+      apart = text(parts[i - 1].second, parts[i].first).find('\n') != std::string_view::npos;
+    }
+    flush();
+    if (apart) {
+      doc_.brokenGroupBegin();
+    } else {
+      doc_.groupBegin();
+    }
+    adjacentStringsIndent(n);
     for (size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) separator(Sep::Line);
       emitCode(parts[i].first, parts[i].second, n, true);
@@ -737,7 +747,6 @@ class Builder {
     groupEnd();
   }
 
-  // Statements or members between braces (or the whole file), one per line.
   static bool isDirective(std::string_view type) {
     return isOneOf(type, {"library_name", "import_or_export", "part_directive", "part_of_directive"});
   }
@@ -769,6 +778,30 @@ class Builder {
       if (type != "comment" && type != "documentation_comment" && type != "annotation") return type;
     }
     return {};
+  }
+
+  // Adjacent strings indent under the first, except after a broken "=" or "=>" and as
+  // an argument when no other argument is a string.
+  void adjacentStringsIndent(TSNode literal) {
+    TSNode context = parent(0);
+    if (isAssignmentParent(ds::type(context))) {
+      flush();
+      doc_.indentUnlessOuterBrokenBegin(kContinuationIndent);
+      return;
+    }
+    TSNode list = ds::is(context, "argument") ? parent(1) : context;
+    if (ds::is(list, "arguments") || ds::is(list, "assertion_arguments")) {
+      bool otherString = false;
+      uint32_t count = ts_node_named_child_count(list);
+      for (uint32_t i = 0; i < count && !otherString; ++i) {
+        TSNode argument = ts_node_named_child(list, i);
+        TSNode value = ds::is(argument, "argument") ? ts_node_named_child(argument, 0) : argument;
+        otherString = ds::is(value, "string_literal") && !ts_node_eq(value, literal);
+      }
+      indentBegin(otherString ? kContinuationIndent : 0);
+      return;
+    }
+    indentBegin(kContinuationIndent);
   }
 
   // Statements or members between braces (or the whole file), one per line.

@@ -44,15 +44,23 @@ TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
   }
 }
 
-// The source with its comments left out and every run of whitespace between tokens replaced.
+// The source with its comments left out and every run of whitespace between tokens replaced,
+// except between adjacent strings, whose line breaks the layout keeps.
 std::string rejoined(const std::string& source, const std::string& separator) {
   DartSyntaxTree tree = DartSyntaxTree::parse(source);
   auto tokens = dartTokens(tree).value_or(std::vector<DartToken>{});
   std::string out;
   uint32_t previousEnd = 0;
+  DartTokenKind previousKind = DartTokenKind::Code;
   for (const auto& token : tokens) {
     if (token.kind == DartTokenKind::Comment) continue;
-    if (!out.empty() && token.start > previousEnd) out += separator;
+    bool adjacentStrings = token.kind == DartTokenKind::String && previousKind == DartTokenKind::String;
+    previousKind = token.kind;
+    if (adjacentStrings) {
+      out += source.substr(previousEnd, token.start - previousEnd);
+    } else if (!out.empty() && token.start > previousEnd) {
+      out += separator;
+    }
     out += source.substr(token.start, token.end - token.start);
     previousEnd = token.end;
   }
