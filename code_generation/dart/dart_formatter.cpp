@@ -1160,13 +1160,15 @@ class Builder {
   // Whether a non-empty collection literal appears inside an element, outside function bodies.
   bool holdsNonEmptyCollection(TSNode n, int depth) {
     std::string_view type = ds::type(n);
-    if (isCollectionLiteral(type)) return ts_node_named_child_count(n) > (ds::is(ts_node_named_child(n, 0), "type_arguments") ? 1u : 0u);
-    if (depth > 8 || type == "function_expression_body" || type == "function_body" || type == "string_literal") {
+    if (isCollectionLiteral(type)) {
+      return ts_node_named_child_count(n) > (ds::is(ts_node_named_child(n, 0), "type_arguments") ? 1u : 0u);
+    }
+    if (depth > 8 || ts_node_child_count(n) == 0 || type == "function_expression_body" || type == "function_body" ||
+        type == "string_literal") {
       return false;
     }
-    uint32_t count = ts_node_child_count(n);
-    for (uint32_t i = 0; i < count; ++i) {
-      if (holdsNonEmptyCollection(ts_node_child(n, i), depth + 1)) return true;
+    for (TSNode child : kids(n).nodes) {
+      if (holdsNonEmptyCollection(child, depth + 1)) return true;
     }
     return false;
   }
