@@ -39,7 +39,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
   auto markList = [&](size_t below) {
     for (size_t k = below; k-- > 0;) {
       Item& group = items[open[k].index];
-      if (group.value == 1 || group.value == kHead) return;
+      if (group.value == 1 || group.value == kHead || group.value == kHug) return;
       if (group.value == kList) {
         group.forcedInside = true;
         return;
@@ -60,7 +60,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
     } else if (op == Op::HardLine || op == Op::BlankLine) {
       for (size_t k = open.size(); k-- > 0;) {
         Item& group = items[open[k].index];
-        if (group.value == 1 || group.value == kHead) break;
+        if (group.value == 1 || group.value == kHead || group.value == kHug) break;
         if (group.value == kList || group.value == kNamed) {
           // A list breaks for a forced break among its own pieces, not inside them.
           if (k + 1 == open.size()) group.value = 2;
@@ -117,6 +117,55 @@ bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining, 
       case Op::IndentBegin:
       case Op::IndentEnd:
         break;
+    }
+  }
+  return true;
+}
+
+// Whether a group's content fits flat in `remaining` columns, with no forced break inside.
+bool DartDoc::fitsWhole(const std::vector<Item>& items, size_t begin, int remaining) const {
+  int depth = 0;
+  for (size_t i = begin + 1; i < items.size(); ++i) {
+    const Item& item = items[i];
+    switch (item.op) {
+      case Op::Text:
+        remaining -= static_cast<int>(item.columns);
+        if (remaining < 0 || item.multiline) return false;
+        break;
+      case Op::Space:
+      case Op::Line:
+        if (--remaining < 0) return false;
+        break;
+      case Op::HardLine:
+      case Op::BlankLine:
+        return false;
+      case Op::GroupBegin:
+        if (!isSoft(item.value)) return false;
+        ++depth;
+        break;
+      case Op::GroupEnd:
+        if (depth-- == 0) return fitsTail(items, i, remaining);
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// Whether what follows a group, up to the next possible break, fits in `remaining` columns.
+bool DartDoc::fitsTail(const std::vector<Item>& items, size_t end, int remaining) const {
+  for (size_t i = end + 1; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (item.op == Op::Text) {
+      remaining -= static_cast<int>(item.columns);
+      if (remaining < 0) return false;
+      if (item.multiline) return true;
+    } else if (item.op == Op::Space) {
+      if (--remaining < 0) return false;
+    } else if (item.op == Op::Line || item.op == Op::SoftLine || item.op == Op::HardLine ||
+               item.op == Op::BlankLine) {
+      return true;
     }
   }
   return true;
@@ -374,8 +423,17 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         } else if (item.value == kNamed && !lists.empty() && broken &&
                    (!lists.back().list || lists.back().breaks.all)) {
           breakIt = true;  // named arguments go one per line when the arguments do
-        } else if (!breakIt || item.value == kHead) {
-          breakIt = !fits(items, i, width - start, modes, item.value == kHead);
+        } else if (item.value == kHead || item.value == kHug) {
+          int amount = i + 1 < items.size() && items[i + 1].op == Op::IndentBegin ? items[i + 1].value : 0;
+          if (fits(items, i, width - start, modes, false)) {
+            breakIt = false;
+          } else if (item.value == kHead && fitsWhole(items, i, width - indents.back() - amount + 1)) {
+            breakIt = true;  // the whole value on the next line (its leading line counts no space)
+          } else {
+            breakIt = !fits(items, i, width - start, modes, true);
+          }
+        } else if (!breakIt) {
+          breakIt = !fits(items, i, width - start, modes, false);
         }
         modes.push_back(breakIt);
         lists.push_back(mode);

@@ -27,9 +27,11 @@ class DartDoc {
   // A group that breaks because of what it holds; unlike a hard group (a block), it
   // makes an enclosing list group break all its lines.
   void brokenGroupBegin() { push(Op::GroupBegin, kBroken); }
-  // A head group breaks only when its text up to the first possible break inside a
-  // nested group does not fit; forced breaks inside do not break it.
+  // A head group (a value after "=") breaks when its content fits on the next line
+  // whole, or when even its text up to the first possible break inside does not fit;
+  // forced breaks inside do not break it. A hug group breaks only in the second case.
   void headGroupBegin() { push(Op::GroupBegin, kHead); }
+  void hugGroupBegin() { push(Op::GroupBegin, kHug); }
   // A list group breaks the fewest of its own lines that lets each piece fit: none; only
   // the first line (the pieces moved to the next line together); the line before the
   // last piece, before the last two, ...; else all. A nested block group (or hard group) is
@@ -68,6 +70,7 @@ class DartDoc {
   static constexpr int32_t kList = 4;
   static constexpr int32_t kBlock = 5;
   static constexpr int32_t kNamed = 6;
+  static constexpr int32_t kHug = 7;
   static constexpr int kAllLines = -2;
   // The lines a list group breaks: none, one or two of them, or all.
   struct Breaks {
@@ -82,10 +85,12 @@ class DartDoc {
     Breaks breaks;
     int lineCount = 0;  // a list group: its lines seen so far
   };
+  bool fitsWhole(const std::vector<Item>& items, size_t begin, int remaining) const;
+  bool fitsTail(const std::vector<Item>& items, size_t end, int remaining) const;
   Breaks chooseListBreaks(const std::vector<Item>& items, size_t begin, int start, int indent, int base,
                           int width) const;
   static bool isSoft(int32_t value) {
-    return value == 0 || value == kHead || value == kList || value == kBlock || value == kNamed;
+    return value == 0 || value == kHead || value == kList || value == kBlock || value == kNamed || value == kHug;
   }
   void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
   std::vector<Item> markForcedBreaks() const;

@@ -517,11 +517,16 @@ class Builder {
         separator(inParameters ? Sep::Space : Sep::Hard);
       }
       if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
-        if (breaksInside(n, i + 1, to)) {
-          // A call or a literal breaks inside itself rather than after the operator, unless
-          // even its text up to the first break inside does not fit.
+        if (Inside inside = breaksInside(n, i + 1, to); inside != Inside::None) {
+          // A call goes to the next line when it fits there whole, else it breaks inside
+          // itself; a collection or a function breaks inside. Either moves after the
+          // operator when even its text up to the first break inside does not fit.
           flush();
-          doc_.headGroupBegin();
+          if (inside == Inside::Call && type != "field_initializer") {
+            doc_.headGroupBegin();
+          } else {
+            doc_.hugGroupBegin();
+          }
           indentBegin(kContinuationIndent);
           separator(Sep::Line);
           children(n, i + 1, to);
@@ -628,20 +633,25 @@ class Builder {
 
   // Whether an expression written after "=" or "=>" has breaks of its own that
   // serve better than a break after the operator: a call, a collection or a function.
-  bool breaksInside(TSNode n, uint32_t from, uint32_t to) {
+  enum class Inside { None, Call, Block };
+  Inside breaksInside(TSNode n, uint32_t from, uint32_t to) {
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
+      if (i == from && isOneOf(type, {"list_literal", "set_or_map_literal", "switch_expression",
+                                      "function_expression"})) {
+        return Inside::Block;
+      }
       if (isCallSelector(child) ||
           isOneOf(type, {"list_literal", "set_or_map_literal", "record_literal", "switch_expression",
                          "function_expression", "const_object_expression", "new_expression"})) {
-        return true;
+        return Inside::Call;
       }
       if (i == from && isOneOf(type, {"await_expression", "unary_expression"}) && i + 1 == to) {
         return breaksInside(child, 0, kidCount(child));
       }
     }
-    return false;
+    return Inside::None;
   }
 
   bool isControlledBody(TSNode n, uint32_t i) {
