@@ -394,6 +394,8 @@ class Builder {
       conditional(n);
     } else if ((type == "if_element" || type == "for_element") && !holdsComment(n)) {
       collectionElement(n);
+    } else if (type == "import_specification" || type == "library_export") {
+      directive(n);
     } else if (type == "initializers") {
       initializers(n);
     } else {
@@ -755,6 +757,56 @@ class Builder {
     }
     indentEnd();
     groupEnd();
+  }
+
+  // An import or export: its prefix, "show" and "hide" clauses all stay on the line, or
+  // each starts a line of its own; a clause's names then go on the line or one per line.
+  void directive(TSNode n) {
+    uint32_t count = kidCount(n);
+    bool open = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      std::string_view type = ds::type(child);
+      bool clause = type == "deferred" || type == "combinator" || (type == "as" && !ds::is(kid(n, i - 1), "deferred"));
+      if (clause && !open) {
+        groupBegin();
+        indentBegin(kContinuationIndent);
+        open = true;
+      }
+      if (open && type == ";") {
+        indentEnd();
+        groupEnd();
+        open = false;
+      }
+      if (clause) separator(Sep::Line);
+      if (type == "combinator" && !holdsComment(child)) {
+        combinator(child);
+      } else {
+        node(child);
+      }
+      if (type == "annotation") separator(Sep::Hard);
+    }
+    if (open) {
+      indentEnd();
+      groupEnd();
+    }
+  }
+
+  void combinator(TSNode n) {
+    path_.push_back(n);
+    uint32_t count = kidCount(n);
+    node(kid(n, 0));
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    separator(Sep::Line);
+    for (uint32_t i = 1; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+    }
+    indentEnd();
+    groupEnd();
+    path_.pop_back();
   }
 
   static bool isDirective(std::string_view type) {
