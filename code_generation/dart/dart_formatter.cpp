@@ -394,6 +394,10 @@ class Builder {
       conditional(n);
     } else if ((type == "if_element" || type == "for_element") && !holdsComment(n)) {
       collectionElement(n);
+    } else if (isOneOf(type, {"initialized_identifier_list", "static_final_declaration_list",
+                              "initialized_variable_definition"}) &&
+               declaratorComma(n) < kidCount(n)) {
+      declarators(n, declaratorComma(n));
     } else if (type == "import_specification" || type == "library_export") {
       directive(n);
     } else if (type == "initializers") {
@@ -754,6 +758,31 @@ class Builder {
     for (size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) separator(Sep::Line);
       emitCode(parts[i].first, parts[i].second, n, true);
+    }
+    indentEnd();
+    groupEnd();
+  }
+
+  uint32_t declaratorComma(TSNode n) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (ds::is(kid(n, i), ",")) return i;
+    }
+    return count;
+  }
+
+  // Several variables in one declaration: all on the line, or one per line after the first.
+  void declarators(TSNode n, uint32_t firstComma) {
+    uint32_t count = kidCount(n);
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    // A local declaration holds its first variable's parts directly.
+    bool local = ds::is(n, "initialized_variable_definition");
+    if (local) children(n, 0, firstComma);
+    for (uint32_t i = local ? firstComma : 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
     }
     indentEnd();
     groupEnd();
