@@ -1109,7 +1109,7 @@ class Builder {
       trailingComma = ds::is(child, ",");
       break;
     }
-    if (isCollectionLiteral(ds::type(n))) {
+    if (isCollectionLiteral(ds::type(n)) || isDelimitedLikeCollection(ds::type(n))) {
       collectionBody(n, open, close, trailingComma);
       children(n, close + 1, count);
       return;
@@ -1213,6 +1213,11 @@ class Builder {
     }
   }
 
+  // Records and collection patterns split like collections, but nothing inside forces them to.
+  static bool isDelimitedLikeCollection(std::string_view type) {
+    return isOneOf(type, {"record_literal", "list_pattern", "map_pattern", "record_pattern"});
+  }
+
   static bool isCollectionLiteral(std::string_view type) {
     return type == "list_literal" || type == "set_or_map_literal";
   }
@@ -1221,7 +1226,11 @@ class Builder {
   // the closing bracket on a line of its own. It always splits when it holds a
   // non-empty collection or a block function.
   void collectionBody(TSNode n, uint32_t open, uint32_t close, bool trailingComma) {
-    bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close) || holdsSplittingElement(n, open, close);
+    bool record = isDelimitedLikeCollection(ds::type(n));
+    // A record of one field keeps its comma without splitting.
+    bool single = record && ts_node_named_child_count(n) == 1;
+    bool split = (trailingComma && !single) || hasBlockFunctionBeforeLast(n, open, close) ||
+                 (!record && holdsSplittingElement(n, open, close));
     if (!split && hugged_.erase(n.id) > 0) {
       flush();
       doc_.blockGroupBegin();
