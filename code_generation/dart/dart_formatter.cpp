@@ -691,6 +691,30 @@ class Builder {
     return false;
   }
 
+  // An "if" or "for" element splits when a body (not a spread) is another such element,
+  // a block function or a list that always splits.
+  bool elementForcesSplit(TSNode n) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      const char* fieldName = kidField(n, i);
+      std::string_view field = fieldName ? fieldName : "";
+      if (field != "consequence" && field != "alternative" && field != "body") continue;
+      TSNode body = kid(n, i);
+      if (isSpreadCollection(body)) continue;
+      std::string_view type = ds::type(body);
+      if (field == "alternative" && type == "if_element") {
+        if (elementForcesSplit(body)) return true;
+        continue;
+      }
+      if (type == "if_element" || type == "for_element" || holdsTrailingComma(body, 0)) return true;
+      if (type == "function_expression") {
+        TSNode block = ds::childOfType(ds::childOfType(body, "function_expression_body"), "block");
+        if (!ts_node_is_null(block) && ts_node_child_count(block) > 2) return true;
+      }
+    }
+    return false;
+  }
+
   static bool isSpreadCollection(TSNode n) {
     return ds::is(n, "spread_element") && isCollectionLiteral(ds::type(ts_node_named_child(n, 0)));
   }
@@ -699,11 +723,16 @@ class Builder {
   // under the head with "else" back at the head's indent. Spread collections hug the head.
   void collectionElement(TSNode n) {
     uint32_t count = kidCount(n);
-    groupBegin();
+    groupBegin(elementForcesSplit(n));
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
       const char* fieldName = kidField(n, i);
       std::string_view field = fieldName ? fieldName : "";
+      if (field == "alternative" && ds::is(child, "if_element")) {
+        separator(Sep::Space);  // "else if" chains stay at one indent
+        node(child);
+        continue;
+      }
       if (field == "consequence" || field == "alternative" || field == "body") {
         if (isSpreadCollection(child)) {
           separator(Sep::Space);
@@ -1252,6 +1281,10 @@ class Builder {
 
   bool holdsSplittingElement(TSNode n, uint32_t open, uint32_t close) {
     for (uint32_t i = open + 1; i < close; ++i) {
+      TSNode element = kid(n, i);
+      if ((ds::is(element, "if_element") || ds::is(element, "for_element")) && elementForcesSplit(element)) {
+        return true;
+      }
       if (holdsNonEmptyCollection(kid(n, i), 0)) return true;
     }
     return false;
