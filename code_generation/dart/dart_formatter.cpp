@@ -419,6 +419,7 @@ class Builder {
     std::vector<uint32_t> chain = chainBreaks(n, from, to);
     size_t nextBreak = 0;
     uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
+    bool guardOpen = false;
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view childType = ds::type(child);
@@ -493,6 +494,13 @@ class Builder {
         groupEnd();
         i = last;
         continue;
+      }
+      if (type == "switch_expression_case" && childType == "when") {
+        guardOpen = guardBegin(n, i, "=>");
+      } else if (guardOpen && childType == "=>") {
+        indentEnd();
+        groupEnd();
+        guardOpen = false;
       }
       if (type == "if_statement" && childType == "else" && i > from && !ds::is(kid(n, i - 1), "block")) {
         separator(Sep::Hard);
@@ -1009,8 +1017,15 @@ class Builder {
   void switchCase(TSNode n) {
     uint32_t count = kidCount(n);
     uint32_t i = 0;
+    bool guard = false;
     for (; i < count; ++i) {
       TSNode child = kid(n, i);
+      if (ds::is(child, "when")) guard = guardBegin(n, i, ":");
+      if (guard && ds::is(child, ":")) {
+        indentEnd();
+        groupEnd();
+        guard = false;
+      }
       node(child);
       if (ds::is(child, ":") && ts_node_is_null(ts_node_parent(child)) == false) {
         // The first colon at this level ends the case head.
@@ -1023,6 +1038,20 @@ class Builder {
     separator(Sep::Hard);
     items(n, i, count);
     indentEnd();
+  }
+
+  // A case guard: on the line, or from "when" on a continuation line. It moves there
+  // when a list inside it always splits.
+  bool guardBegin(TSNode n, uint32_t when, std::string_view end) {
+    bool forced = false;
+    uint32_t count = kidCount(n);
+    for (uint32_t k = when + 1; k < count && !ds::is(kid(n, k), end) && !forced; ++k) {
+      forced = holdsTrailingComma(kid(n, k), 0);
+    }
+    groupBegin(forced);
+    indentBegin(kContinuationIndent);
+    separator(Sep::Line);
+    return true;
   }
 
   void switchExpression(TSNode n) {
@@ -1042,7 +1071,7 @@ class Builder {
     // The cases stay on the line when they all fit; otherwise one per line.
     bool trailingComma = i + 2 < count && ds::is(kid(n, count - 2), ",");
     bool headSplits = false;
-    for (uint32_t k = 0; k < i && !headSplits; ++k) headSplits = holdsTrailingComma(kid(n, k), 0);
+    for (uint32_t k = 0; k < count && !headSplits; ++k) headSplits = holdsTrailingComma(kid(n, k), 0);
     groupBegin(holdsComment(n) || trailingComma || headSplits);
     indentBegin(kBlockIndent);
     for (++i; i + 1 < count; ++i) {
@@ -1257,7 +1286,7 @@ class Builder {
   void collectionBody(TSNode n, uint32_t open, uint32_t close, bool trailingComma) {
     bool record = isDelimitedLikeCollection(ds::type(n));
     // A record of one field keeps its comma without splitting.
-    bool single = record && ts_node_named_child_count(n) == 1;
+    bool single = isOneOf(ds::type(n), {"record_literal", "record_pattern"}) && ts_node_named_child_count(n) == 1;
     bool split = (trailingComma && !single) || hasBlockFunctionBeforeLast(n, open, close) ||
                  (!record && holdsSplittingElement(n, open, close));
     if (!split && hugged_.erase(n.id) > 0) {
