@@ -39,7 +39,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
   auto markList = [&](size_t below) {
     for (size_t k = below; k-- > 0;) {
       Item& group = items[open[k].index];
-      if (group.value == 1 || group.value == kHead || group.value == kHug) return;
+      if (group.value == 1) return;
       if (group.value == kList) {
         group.forcedInside = true;
         return;
@@ -76,7 +76,7 @@ std::vector<DartDoc::Item> DartDoc::markForcedBreaks() const {
 }
 
 bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes,
-                   bool head) const {
+                   bool head, bool shallow) const {
   // modes: the printer's open groups (true = broken); the group at `begin` is measured flat.
   std::vector<bool> local{false};
   size_t outer = modes.size();
@@ -105,7 +105,7 @@ bool DartDoc::fits(const std::vector<Item>& items, size_t begin, int remaining, 
       case Op::GroupBegin:
         // Inside the measured group everything is flat; in what follows it, a group
         // may break where its enclosing group is broken.
-        local.push_back(!isSoft(item.value) || head || (local.empty() && broken));
+        local.push_back(!isSoft(item.value) || (head && (!shallow || local.size() == 1)) || (local.empty() && broken));
         break;
       case Op::GroupEnd:
         if (!local.empty()) {
@@ -430,7 +430,7 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
           } else if (item.value == kHead && fitsWhole(items, i, width - indents.back() - amount + 1)) {
             breakIt = true;  // the whole value on the next line (its leading line counts no space)
           } else {
-            breakIt = !fits(items, i, width - start, modes, true);
+            breakIt = !fits(items, i, width - start, modes, true, item.value == kHug);
           }
         } else if (!breakIt) {
           breakIt = !fits(items, i, width - start, modes, false);

@@ -95,7 +95,7 @@ class DartDoc {
   void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
   std::vector<Item> markForcedBreaks() const;
   bool fits(const std::vector<Item>& items, size_t begin, int remaining, const std::vector<bool>& modes,
-            bool head) const;
+            bool head, bool shallow = false) const;
 
   std::vector<Item> items_;
   std::string texts_;

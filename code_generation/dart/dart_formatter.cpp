@@ -398,6 +398,8 @@ class Builder {
                               "initialized_variable_definition"}) &&
                declaratorComma(n) < kidCount(n)) {
       declarators(n, declaratorComma(n));
+    } else if (type == "type_test_expression" || type == "type_cast_expression") {
+      typeTest(n);
     } else if (type == "import_specification" || type == "library_export") {
       directive(n);
     } else if (type == "initializers") {
@@ -652,6 +654,9 @@ class Builder {
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
+      if (i == from && i + 1 == to && isOneOf(type, {"conditional_expression", "string_literal"})) {
+        return Inside::Block;
+      }
       if (i == from && isOneOf(type, {"list_literal", "set_or_map_literal", "switch_expression",
                                       "function_expression"})) {
         return Inside::Block;
@@ -795,6 +800,20 @@ class Builder {
     for (size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) separator(Sep::Line);
       emitCode(parts[i].first, parts[i].second, n, true);
+    }
+    indentEnd();
+    groupEnd();
+  }
+
+  // "x is T" and "x as T": on the line, or the type test on a continuation line.
+  void typeTest(TSNode n) {
+    uint32_t count = kidCount(n);
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    for (uint32_t i = 0; i < count; ++i) {
+      TSNode child = kid(n, i);
+      if (i > 0 && (ds::is(child, "type_test") || ds::is(child, "type_cast"))) separator(Sep::Line);
+      node(child);
     }
     indentEnd();
     groupEnd();
