@@ -14,8 +14,9 @@ uint32_t displayWidth(std::string_view text) {
 
 }  // namespace
 
-void DartDoc::text(std::string_view text) {
+void DartDoc::text(std::string_view text, bool flushLeft) {
   Item item{Op::Text};
+  item.flushLeft = flushLeft;
   item.offset = static_cast<uint32_t>(texts_.size());
   item.length = static_cast<uint32_t>(text.size());
   size_t newline = text.find('\n');
@@ -364,6 +365,7 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
       case Op::Text: {
         if (pendingNewlines > 0) {
           out.append(static_cast<size_t>(pendingNewlines), '\n');
+          if (item.flushLeft) pendingIndent = 0;
           out.append(static_cast<size_t>(pendingIndent), ' ');
           column = pendingIndent;
           pendingNewlines = 0;

@@ -14,7 +14,8 @@ class DartDoc {
  public:
   enum class Op : uint8_t { Text, Space, SoftLine, Line, HardLine, BlankLine, GroupBegin, GroupEnd, IndentBegin, IndentEnd };
 
-  void text(std::string_view text);
+  // A flush-left text starts at column 0 when it starts a line.
+  void text(std::string_view text, bool flushLeft = false);
   void space() { push(Op::Space); }
   void softLine() { push(Op::SoftLine); }
   void line() { push(Op::Line); }
@@ -64,6 +65,7 @@ class DartDoc {
     bool multiline = false;
     bool forcedInside = false;  // list group: a piece breaks by its content
     bool unlessOuterBroken = false;  // indent: counts only while the outer group is flat
+    bool flushLeft = false;          // text: at column 0 when it starts a line
   };
   static constexpr int32_t kBroken = 2;
   static constexpr int32_t kHead = 3;

@@ -297,7 +297,17 @@ class Builder {
       commentText.remove_suffix(1);
       --end;
     }
+    bool lineComment = commentText.starts_with("//");
+    uint32_t nextStart = end;
+    while (nextStart < source_.size() && (source_[nextStart] == ' ' || source_[nextStart] == '\t')) ++nextStart;
+    bool newlineAfter = nextStart >= source_.size() || source_[nextStart] == '\n' || source_[nextStart] == '\r';
+    bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
     bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
+    // A comment ending the line of an opening brace, and a doc comment, go on a line of their own.
+    if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{" && (lineComment || newlineAfter)) ||
+                     (doc && isOneOf(prevText_, {"}", ";"})))) {
+      trailing = false;
+    }
     bool keepBreak = !commentText.starts_with("//") && (pending_ == Sep::Soft || pending_ == Sep::Line);
     if (trailing && keepBreak) {
       flush();
@@ -309,8 +319,9 @@ class Builder {
       separator(blank ? Sep::Blank : Sep::Hard);
       flush();
     }
-    doc_.text(commentText);
-    bool lineComment = commentText.starts_with("//");
+    // A line comment written at the start of its line stays there.
+    bool flushLeft = !trailing && lineComment && !doc && (start == 0 || source_[start - 1] == '\n');
+    doc_.text(commentText, flushLeft);
     prevEnd_ = end;
     prev2Text_ = {};
     prevText_ = commentText;
@@ -320,10 +331,8 @@ class Builder {
     prevIsString_ = false;
     separated_ = false;
     // Code after a line comment, or after a comment that stood on its own line, starts a new line.
-    uint32_t nextStart = end;
-    while (nextStart < source_.size() && (source_[nextStart] == ' ' || source_[nextStart] == '\t')) ++nextStart;
-    bool newlineAfter = nextStart >= source_.size() || source_[nextStart] == '\n' || source_[nextStart] == '\r';
-    if (lineComment || (newlineAfter && !trailing)) {
+    bool multiline = commentText.find('\n') != std::string_view::npos;
+    if (lineComment || (newlineAfter && !trailing) || (multiline && !trailing)) {
       separator(Sep::Hard);
       separated_ = true;
     } else {
@@ -987,7 +996,13 @@ class Builder {
         if (!afterAnnotation && itemOpen && !blankPlaced) {
           blank = blank || blankRequired(previousKind, previousBlockBody, itemKind(n, i, to));
         }
-        if (prevEnd_ != kNone) separator(blank ? Sep::Blank : Sep::Hard);
+        bool afterInlineComment = prevText_.starts_with("/*") && !prevText_.starts_with("/**") &&
+                                  prevText_.find('\n') == std::string_view::npos && !hadNewlineBefore(start);
+        if (afterInlineComment) {
+          separator(Sep::Space);
+        } else if (prevEnd_ != kNone) {
+          separator(blank ? Sep::Blank : Sep::Hard);
+        }
         if (!afterAnnotation) previousKind = itemKind(n, i, to);
         if (type == "switch_statement_case" || type == "switch_statement_default") {
           switchCase(child);
