@@ -427,6 +427,7 @@ class Builder {
     bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
     bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
     bool headerOpen = false;
+    bool clausesOpen = false;  // the "with" and "implements" clauses of a class
     std::vector<uint32_t> chain = chainBreaks(n, from, to);
     size_t nextBreak = 0;
     uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
@@ -453,6 +454,27 @@ class Builder {
         groupEnd();
         chain.clear();
       }
+      if (type == "class_definition" && isOneOf(childType, {"superclass", "interfaces"})) {
+        // "extends" stays on the line or moves down; "with" and "implements" move down together.
+        if (!headerOpen) {
+          flush();
+          doc_.listGroupBegin();
+          indentBegin(kContinuationIndent);
+          headerOpen = true;
+        }
+        separator(Sep::Line);
+        if (childType == "superclass") {
+          superclass(child, clausesOpen);
+        } else {
+          if (!clausesOpen) {
+            flush();
+            doc_.namedGroupBegin();
+            clausesOpen = true;
+          }
+          typeClause(child);
+        }
+        continue;
+      }
       if (header) {
         bool clause = isOneOf(childType, {"superclass", "interfaces", "mixins", "on"});
         if (clause && !headerOpen) {
@@ -461,6 +483,8 @@ class Builder {
           headerOpen = true;
         }
         if (headerOpen && isOneOf(childType, {"class_body", "enum_body", "extension_body"})) {
+          if (clausesOpen) groupEnd();
+          clausesOpen = false;
           indentEnd();
           groupEnd();
           headerOpen = false;
@@ -468,7 +492,7 @@ class Builder {
         if (clause) {
           separator(Sep::Line);
           if (childType == "superclass") {
-            superclass(child);
+            superclass(child, clausesOpen);
             continue;
           }
         }
@@ -773,13 +797,44 @@ class Builder {
     groupEnd();
   }
 
-  void superclass(TSNode n) {
+  void superclass(TSNode n, bool& clausesOpen) {
+    path_.push_back(n);
     uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
-      if (ds::is(child, "mixins")) separator(Sep::Line);
+      if (ds::is(child, "mixins")) {
+        separator(Sep::Line);
+        flush();
+        doc_.namedGroupBegin();
+        clausesOpen = true;
+        typeClause(child);
+        continue;
+      }
       node(child);
     }
+    path_.pop_back();
+  }
+
+  // A keyword and its list ("implements A, B", "show x, y"): on the line, or one per line.
+  void typeClause(TSNode n) {
+    if (holdsComment(n)) {
+      node(n);
+      return;
+    }
+    path_.push_back(n);
+    uint32_t count = kidCount(n);
+    node(kid(n, 0));
+    groupBegin();
+    indentBegin(kContinuationIndent);
+    separator(Sep::Line);
+    for (uint32_t i = 1; i < count; ++i) {
+      TSNode child = kid(n, i);
+      node(child);
+      if (ds::is(child, ",")) separator(Sep::Line);
+    }
+    indentEnd();
+    groupEnd();
+    path_.pop_back();
   }
 
   void stringLiteral(TSNode n) {
@@ -873,8 +928,8 @@ class Builder {
         open = false;
       }
       if (clause) separator(Sep::Line);
-      if (type == "combinator" && !holdsComment(child)) {
-        combinator(child);
+      if (type == "combinator") {
+        typeClause(child);
       } else {
         node(child);
       }
@@ -884,23 +939,6 @@ class Builder {
       indentEnd();
       groupEnd();
     }
-  }
-
-  void combinator(TSNode n) {
-    path_.push_back(n);
-    uint32_t count = kidCount(n);
-    node(kid(n, 0));
-    groupBegin();
-    indentBegin(kContinuationIndent);
-    separator(Sep::Line);
-    for (uint32_t i = 1; i < count; ++i) {
-      TSNode child = kid(n, i);
-      node(child);
-      if (ds::is(child, ",")) separator(Sep::Line);
-    }
-    indentEnd();
-    groupEnd();
-    path_.pop_back();
   }
 
   static bool isDirective(std::string_view type) {
