@@ -1245,7 +1245,7 @@ class Builder {
       return;
     }
     bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
-    if (!split && ds::is(n, "arguments")) {
+    if (!split && (ds::is(n, "arguments") || ds::is(n, "formal_parameter_list"))) {
       arguments(n, open, close);
       children(n, close + 1, count);
       return;
@@ -1300,10 +1300,12 @@ class Builder {
     uint32_t firstArgument = close;
     for (uint32_t i = open + 1; i < close; ++i) {
       std::string_view type = ds::type(kid(n, i));
-      if (firstArgument == close && (type == "named_argument" || type == "argument")) firstArgument = i;
-      if (type == "named_argument") {
+      bool named = type == "named_argument" || type == "optional_formal_parameters";
+      bool positional = type == "argument" || type == "formal_parameter";
+      if (firstArgument == close && (named || positional)) firstArgument = i;
+      if (named) {
         if (first == close) first = i;
-      } else if (type == "argument" && first != close) {
+      } else if (positional && first != close) {
         return firstArgument;
       }
     }
