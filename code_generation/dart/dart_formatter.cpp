@@ -407,6 +407,8 @@ class Builder {
                               "initialized_variable_definition"}) &&
                declaratorComma(n) < kidCount(n)) {
       declarators(n, declaratorComma(n));
+    } else if ((type == "type_arguments" || type == "type_parameters") && kidCount(n) > 3 && !holdsComment(n)) {
+      typeArguments(n);
     } else if (type == "type_test_expression" || type == "type_cast_expression") {
       typeTest(n);
     } else if (type == "import_specification" || type == "library_export") {
@@ -869,6 +871,13 @@ class Builder {
     groupEnd();
   }
 
+  // Type arguments or parameters break like positional arguments.
+  void typeArguments(TSNode n) {
+    uint32_t count = kidCount(n);
+    node(kid(n, 0));
+    listBody(n, 0, count - 1, count - 1);
+  }
+
   // "x is T" and "x as T": on the line, or the type test on a continuation line.
   void typeTest(TSNode n) {
     uint32_t count = kidCount(n);
@@ -1273,7 +1282,11 @@ class Builder {
   // let them fit, or one per line. Collection arguments at either end hug the parentheses.
   void arguments(TSNode n, uint32_t open, uint32_t close) {
     markHuggedArguments(n, open, close);
-    uint32_t named = firstTrailingNamed(n, open, close);
+    listBody(n, open, close, firstTrailingNamed(n, open, close));
+  }
+
+  // The elements between two brackets as a list group; from `named` on, as its named block.
+  void listBody(TSNode n, uint32_t open, uint32_t close, uint32_t named) {
     flush();
     doc_.listGroupBegin();
     indentBegin(kContinuationIndent);
