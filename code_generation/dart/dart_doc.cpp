@@ -145,7 +145,7 @@ bool DartDoc::fitsWhole(const std::vector<Item>& items, size_t begin, int remain
         ++depth;
         break;
       case Op::GroupEnd:
-        if (depth-- == 0) return fitsTail(items, i, remaining);
+        if (depth-- == 0) return tailWidth(items, i, remaining + 1) <= remaining;
         break;
       default:
         break;
@@ -154,22 +154,22 @@ bool DartDoc::fitsWhole(const std::vector<Item>& items, size_t begin, int remain
   return true;
 }
 
-// Whether what follows a group, up to the next possible break, fits in `remaining` columns.
-bool DartDoc::fitsTail(const std::vector<Item>& items, size_t end, int remaining) const {
-  for (size_t i = end + 1; i < items.size(); ++i) {
+// The width of what follows a group up to the next possible break, counted up to `cap`.
+int DartDoc::tailWidth(const std::vector<Item>& items, size_t end, int cap) const {
+  int width = 0;
+  for (size_t i = end + 1; i < items.size() && width < cap; ++i) {
     const Item& item = items[i];
     if (item.op == Op::Text) {
-      remaining -= static_cast<int>(item.columns);
-      if (remaining < 0) return false;
-      if (item.multiline) return true;
+      width += static_cast<int>(item.columns);
+      if (item.multiline) break;
     } else if (item.op == Op::Space) {
-      if (--remaining < 0) return false;
+      width += 1;
     } else if (item.op == Op::Line || item.op == Op::SoftLine || item.op == Op::HardLine ||
                item.op == Op::BlankLine) {
-      return true;
+      break;
     }
   }
-  return true;
+  return width;
 }
 
 size_t DartDoc::textCount() const {
@@ -267,19 +267,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     }
   }
   // What follows the group up to the next possible break stays on its last line.
-  int tail = 0;
-  for (++i; i < items.size() && tail <= width; ++i) {
-    const Item& item = items[i];
-    if (item.op == Op::Text) {
-      tail += static_cast<int>(item.columns);
-      if (item.multiline) break;
-    } else if (item.op == Op::Space) {
-      tail += 1;
-    } else if (item.op == Op::Line || item.op == Op::SoftLine || item.op == Op::HardLine ||
-               item.op == Op::BlankLine) {
-      break;
-    }
-  }
+  int tail = tailWidth(items, i, width + 1);
   int lines = static_cast<int>(gaps.size());
   if (lines == 0) return Breaks{};
   // A piece that must split inside splits the whole list, unless it is the only one.

@@ -88,7 +88,7 @@ class DartDoc {
     int lineCount = 0;  // a list group: its lines seen so far
   };
   bool fitsWhole(const std::vector<Item>& items, size_t begin, int remaining) const;
-  bool fitsTail(const std::vector<Item>& items, size_t end, int remaining) const;
+  int tailWidth(const std::vector<Item>& items, size_t end, int cap) const;
   Breaks chooseListBreaks(const std::vector<Item>& items, size_t begin, int start, int indent, int base,
                           int width) const;
   static bool isSoft(int32_t value) {
