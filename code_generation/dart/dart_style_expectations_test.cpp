@@ -98,13 +98,28 @@ std::optional<std::string> formatCase(const StyleCase& c) {
   DartFormatResult result = formatDartSource(source, statements ? c.width + 2 : c.width);
   if (!result.ok()) return std::nullopt;
   if (!statements) return trimmedEnd(*result.text);
-  std::istringstream lines(*result.text);
-  std::vector<std::string> kept;
-  for (std::string line; std::getline(lines, line);) kept.push_back(line);
+  // Lines that start inside a multi-line string keep their columns.
+  const std::string& text = *result.text;
+  DartSyntaxTree tree = DartSyntaxTree::parse(text);
+  std::vector<std::pair<uint32_t, uint32_t>> strings;
+  for (const auto& token : dartTokens(tree).value_or(std::vector<DartToken>{})) {
+    if (token.kind == DartTokenKind::String) strings.emplace_back(token.start, token.end);
+  }
+  auto insideString = [&](size_t offset) {
+    return std::any_of(strings.begin(), strings.end(),
+                       [&](const auto& span) { return span.first < offset && offset < span.second; });
+  };
   std::string out;
-  for (size_t i = 1; i + 1 < kept.size(); ++i) {
-    out += kept[i].starts_with("  ") ? kept[i].substr(2) : kept[i];
+  size_t lineStart = text.find('\n') + 1;  // past "void foo() {"
+  while (lineStart < text.size()) {
+    size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    bool last = lineEnd + 1 >= text.size();
+    if (last) break;  // the closing "}"
+    out += (!insideString(lineStart) && line.starts_with("  ")) ? line.substr(2) : line;
     out += "\n";
+    lineStart = lineEnd + 1;
   }
   return trimmedEnd(out);
 }
