@@ -306,8 +306,9 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     if (namedLine > 0) candidates.push_back(Breaks{false, 0, namedLine});
     for (int line = namedLine - 1; line >= 1; --line) candidates.push_back(Breaks{false, line, namedLine});
   } else {
-    candidates.push_back(Breaks{false, 0, -1});
+    if (!items[begin].middleFirst) candidates.push_back(Breaks{false, 0, -1});
     for (int line = lines - 1; line >= 1; --line) candidates.push_back(Breaks{false, line, -1});
+    if (items[begin].middleFirst) candidates.push_back(Breaks{false, 0, -1});
   }
   for (const Breaks& breaks : candidates) {
     if (fitsWith(breaks, false)) return breaks;

@@ -37,7 +37,12 @@ class DartDoc {
   // the first line (the pieces moved to the next line together); the line before the
   // last piece, before the last two, ...; else all. A nested block group (or hard group) is
   // measured only up to its first line, as it may split inside itself instead.
-  void listGroupBegin() { push(Op::GroupBegin, kList); }
+  // With `middleFirst` (type arguments), breaks before the last pieces are tried before
+  // the break before the first one.
+  void listGroupBegin(bool middleFirst = false) {
+    push(Op::GroupBegin, kList);
+    items_.back().middleFirst = middleFirst;
+  }
   void blockGroupBegin() { push(Op::GroupBegin, kBlock); }
   // The named arguments at the end of a list group: one piece of it that starts on a
   // line of its own once the list breaks, and that breaks all its own lines or none.
@@ -66,6 +71,7 @@ class DartDoc {
     bool forcedInside = false;  // list group: a piece breaks by its content
     bool unlessOuterBroken = false;  // indent: counts only while the outer group is flat
     bool flushLeft = false;          // text: at column 0 when it starts a line
+    bool middleFirst = false;        // list group: see listGroupBegin
   };
   static constexpr int32_t kBroken = 2;
   static constexpr int32_t kHead = 3;

@@ -875,7 +875,7 @@ class Builder {
   void typeArguments(TSNode n) {
     uint32_t count = kidCount(n);
     node(kid(n, 0));
-    listBody(n, 0, count - 1, count - 1);
+    listBody(n, 0, count - 1, count - 1, true);
   }
 
   // "x is T" and "x as T": on the line, or the type test on a continuation line.
@@ -1286,9 +1286,9 @@ class Builder {
   }
 
   // The elements between two brackets as a list group; from `named` on, as its named block.
-  void listBody(TSNode n, uint32_t open, uint32_t close, uint32_t named) {
+  void listBody(TSNode n, uint32_t open, uint32_t close, uint32_t named, bool middleFirst = false) {
     flush();
-    doc_.listGroupBegin();
+    doc_.listGroupBegin(middleFirst);
     indentBegin(kContinuationIndent);
     separator(Sep::Soft);
     for (uint32_t i = open + 1; i < close; ++i) {
