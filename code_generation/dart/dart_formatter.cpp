@@ -385,6 +385,14 @@ class Builder {
       comment(n);
     } else if (type == "string_literal") {
       stringLiteral(n);
+    } else if (type == "script_tag") {
+      // "#!..." stands alone, a blank line after it.
+      std::string_view tag = tree_.text(n);
+      while (!tag.empty() && std::isspace(static_cast<unsigned char>(tag.back()))) tag.remove_suffix(1);
+      leafOnPath_ = true;
+      emitCode(ts_node_start_byte(n), ts_node_start_byte(n) + static_cast<uint32_t>(tag.size()), n, false);
+      leafOnPath_ = false;
+      separator(Sep::Blank);
     } else if (kidCount(n) == 0) {
       leafOnPath_ = true;
       if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
