@@ -304,8 +304,9 @@ class Builder {
     bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
     bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
     // A comment ending the line of an opening brace, and a doc comment, go on a line of their own.
+    bool leadsCode = !lineComment && !newlineAfter && isOneOf(prevText_, {"}", ";"});
     if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{" && (lineComment || newlineAfter)) ||
-                     (doc && isOneOf(prevText_, {"}", ";"})))) {
+                     (doc && isOneOf(prevText_, {"}", ";"})) || leadsCode)) {
       trailing = false;
     }
     bool keepBreak = !commentText.starts_with("//") && (pending_ == Sep::Soft || pending_ == Sep::Line);
@@ -982,6 +983,18 @@ class Builder {
     return isTypeDeclaration(previousFirst) || isTypeDeclaration(nextFirst) || previousBlockBody;
   }
 
+  // Whether the comments from `i` on lead into the next item, with no blank line before it.
+  bool commentsAttachToNext(TSNode n, uint32_t i, uint32_t to) {
+    for (; i + 1 < to; ++i) {
+      TSNode next = kid(n, i + 1);
+      if (ds::is(next, "comment") || ds::is(next, "documentation_comment")) continue;
+      std::string_view gap = text(ts_node_end_byte(kid(n, i)), ts_node_start_byte(next));
+      size_t first = gap.find('\n');
+      return first == std::string_view::npos || gap.find('\n', first + 1) == std::string_view::npos;
+    }
+    return false;
+  }
+
   // The type of the first node of the item that starts at or after `i`, past comments and metadata.
   std::string_view itemKind(TSNode n, uint32_t i, uint32_t to) {
     for (; i < to; ++i) {
@@ -1032,7 +1045,8 @@ class Builder {
         if (lineStart && !afterAnnotation && itemOpen && ownLine && !blankPlaced) {
           std::string_view commentText = tree_.text(child);
           bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
-          if (doc || (hadBlankLineBefore(start) && blankRequired(previousKind, previousBlockBody, itemKind(n, i, to)))) {
+          if (doc || (commentsAttachToNext(n, i, to) && blankRequired(previousKind, previousBlockBody,
+                                                                    itemKind(n, i, to)))) {
             separator(Sep::Blank);
             blankPlaced = true;
           }
@@ -1043,6 +1057,9 @@ class Builder {
       if (type == ";") {
         node(child);
         lineStart = true;
+        itemOpen = true;
+        blankPlaced = false;
+        previousBlockBody = false;
         continue;
       }
       if (lineStart) {

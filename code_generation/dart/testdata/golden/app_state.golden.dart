@@ -8,7 +8,6 @@ class AppState extends ChangeNotifier {
   }
 
   AppState._internal();
-
   static void reset() {
     _instance = AppState._internal();
   }
@@ -26,7 +25,6 @@ class AppState extends ChangeNotifier {
   late SharedPreferences prefs;
 
   int _counter = 0;
-
   int get counter => _counter;
   set counter(int value) {
     _counter = value;
@@ -34,7 +32,6 @@ class AppState extends ChangeNotifier {
   }
 
   List<String> _names = [];
-
   List<String> get names => _names;
   void addToNames(String value) {
     names.add(value);
