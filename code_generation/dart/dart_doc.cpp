@@ -427,6 +427,8 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
           breakIt = !fits(items, i, width - start, modes, false);
         }
         modes.push_back(breakIt);
+        mode.kind = item.value;
+        mode.indentBefore = indents.back();
         lists.push_back(mode);
         break;
       }
@@ -436,6 +438,20 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
         break;
       case Op::IndentBegin:
         if (item.unlessOuterBroken && modes.size() >= 2 && modes[modes.size() - 2]) broken = false;
+        if (item.fromList) {
+          int base = indents.back();
+          for (size_t k = lists.size(); k-- > 0;) {
+            if (lists[k].kind == kNamed && modes[k]) break;  // named pieces one per line
+            if (lists[k].kind == kList) {
+              // A list with one piece per line indents its pieces, hugging or not.
+              bool onePerLine = modes[k] && (!lists[k].list || lists[k].breaks.all);
+              if (!onePerLine) base = lists[k].indentBefore;
+              break;
+            }
+          }
+          indents.push_back(base + (broken ? item.value : 0));
+          break;
+        }
         indents.push_back(indents.back() + (broken ? item.value : 0));
         break;
       case Op::IndentEnd:

@@ -49,6 +49,12 @@ class DartDoc {
   void namedGroupBegin() { push(Op::GroupBegin, kNamed); }
   void groupEnd() { push(Op::GroupEnd); }
   void indentBegin(int amount) { push(Op::IndentBegin, amount); }
+  // An indent from the indent around the nearest enclosing list group: a collection
+  // that hugs a call does not take the arguments' continuation indent.
+  void indentFromListBegin(int amount) {
+    push(Op::IndentBegin, amount);
+    items_.back().fromList = true;
+  }
   // An indent that counts only while the group around the current one is not broken.
   void indentUnlessOuterBrokenBegin(int amount) {
     push(Op::IndentBegin, amount);
@@ -72,6 +78,7 @@ class DartDoc {
     bool unlessOuterBroken = false;  // indent: counts only while the outer group is flat
     bool flushLeft = false;          // text: at column 0 when it starts a line
     bool middleFirst = false;        // list group: see listGroupBegin
+    bool fromList = false;           // indent: see indentFromListBegin
   };
   static constexpr int32_t kBroken = 2;
   static constexpr int32_t kHead = 3;
@@ -91,7 +98,9 @@ class DartDoc {
   struct Mode {
     bool list = false;
     Breaks breaks;
-    int lineCount = 0;  // a list group: its lines seen so far
+    int lineCount = 0;       // a list group: its lines seen so far
+    int32_t kind = 0;        // the group's value
+    int indentBefore = 0;    // the indent where the group began
   };
   bool fitsWhole(const std::vector<Item>& items, size_t begin, int remaining) const;
   int tailWidth(const std::vector<Item>& items, size_t end, int cap) const;

@@ -1401,7 +1401,13 @@ class Builder {
     bool single = isOneOf(ds::type(n), {"record_literal", "record_pattern"}) && ts_node_named_child_count(n) == 1;
     bool split = (trailingComma && !single) || hasBlockFunctionBeforeLast(n, open, close) ||
                  (!record && holdsSplittingElement(n, open, close));
-    if (!split && hugged_.erase(n.id) > 0) {
+    // A collection hugging a call indents from the call's line, not from its arguments.
+    bool hugging = hugged_.erase(n.id) > 0;
+    if (hugging) {
+      flush();
+      doc_.indentFromListBegin(0);
+    }
+    if (!split && hugging) {
       flush();
       doc_.blockGroupBegin();
     } else {
@@ -1417,6 +1423,7 @@ class Builder {
     indentEnd();
     separator(Sep::Soft);
     groupEnd();
+    if (hugging) indentEnd();
     node(kid(n, close));
   }
 
