@@ -86,7 +86,11 @@ bool joinsSafely(std::string_view left, std::string_view right) {
 
 class Builder {
  public:
-  Builder(const DartSyntaxTree& tree, DartDoc& doc) : tree_(tree), source_(tree.source()), doc_(doc) {}
+  Builder(const DartSyntaxTree& tree, DartDoc& doc)
+      : tree_(tree), source_(tree.source()), doc_(doc), cursor_(ts_tree_cursor_new(tree.root())) {}
+  ~Builder() { ts_tree_cursor_delete(&cursor_); }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
 
   void program(TSNode root) {
     path_.push_back(root);
@@ -361,7 +365,7 @@ class Builder {
   };
   const Kids& kids(TSNode n) {
     auto [it, inserted] = kids_.try_emplace(n.id);
-    if (inserted) ds::children(n, it->second.nodes, it->second.fields);
+    if (inserted) ds::children(cursor_, n, it->second.nodes, it->second.fields);
     return it->second;
   }
   uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).nodes.size()); }
@@ -1601,6 +1605,7 @@ class Builder {
   bool leafOnPath_ = false;
   bool tooDeep_ = false;
   std::unordered_map<const void*, Kids> kids_;
+  TSTreeCursor cursor_;  // reused to read children
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
   bool prevGenericAngle_ = false;
