@@ -1421,6 +1421,10 @@ class Builder {
     separator(Sep::Soft);
     for (uint32_t i = open + 1; i < close; ++i) {
       TSNode child = kid(n, i);
+      // One blank line between elements is kept.
+      if (i > open + 1 && !ds::is(child, ",") && hadBlankLineBefore(ts_node_start_byte(child))) {
+        separator(Sep::Blank);
+      }
       node(child);
       if (ds::is(child, ",") && !(trailingComma && lastComma(n, i, close))) separator(Sep::Line);
     }
@@ -1470,7 +1474,7 @@ class Builder {
     }
     for (uint32_t i = open + 1; i < lastElement; ++i) {
       TSNode element = kid(n, i);
-      if (ds::is(element, "named_argument") || ds::is(element, "argument")) {
+      if (ds::is(element, "named_argument") || ds::is(element, "argument") || ds::is(element, "pair")) {
         element = ts_node_named_child(element, ts_node_named_child_count(element) - 1);
       }
       if (ds::is(element, "function_expression")) {
