@@ -141,11 +141,22 @@ std::string lineShape(const std::string& text) {
   return out;
 }
 
+std::vector<std::string> tokenTexts(const std::string& source) {
+  DartSyntaxTree tree = DartSyntaxTree::parse(source);
+  std::vector<std::string> texts;
+  for (auto text : dartTokenTexts(tree, dartTokens(tree).value_or(std::vector<DartToken>{}))) texts.emplace_back(text);
+  return texts;
+}
+
 // Why a case differs, in a few broad kinds.
 std::string differenceReason(const StyleCase& c, const std::optional<std::string>& output) {
   std::string source = c.file.ends_with(".stmt") ? "void foo() {\n" + c.input + "}\n" : c.input;
   if (DartSyntaxTree::parse(source).hasErrors()) return "input syntax the parser does not read yet";
   if (!output) return "formatter refuses the input";
+  std::string expectedSource = c.file.ends_with(".stmt") ? "void foo() {\n" + c.expected + "}\n" : c.expected;
+  if (tokenTexts(source) != tokenTexts(expectedSource)) {
+    return "the expected text changes a token (inside a string or comment), which the formatter keeps";
+  }
   std::string expected = trimmedEnd(c.expected);
   if (withoutWhitespace(*output) != withoutWhitespace(expected)) return "text differs beyond whitespace";
   bool hasComment = c.input.find("//") != std::string::npos || c.input.find("/*") != std::string::npos;
