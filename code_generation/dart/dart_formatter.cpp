@@ -318,7 +318,12 @@ class Builder {
       flush();
     } else if (trailing) {
       pending_ = Sep::None;
-      if (hadSpaceBefore(start) || commentText.starts_with("//")) doc_.space();
+      // A block comment is spaced from the code before it, except after an opening bracket
+      // and for a type written as a comment ("f/*<T>*/(").
+      bool typeComment = commentText.starts_with("/*<") || commentText.starts_with("/*=");
+      bool afterOpening = isOneOf(prevText_, {"(", "[", "{", "<"});
+      bool spaced = lineComment || (afterOpening ? hadSpaceBefore(start) : !typeComment || hadSpaceBefore(start));
+      if (spaced) doc_.space();
     } else {
       bool blank = hadBlankLineBefore(start) && !isOneOf(prevText_, {"{", "[", "("});
       separator(blank ? Sep::Blank : Sep::Hard);
