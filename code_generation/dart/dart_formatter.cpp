@@ -1518,27 +1518,36 @@ class Builder {
 
   // A chain of binary operators: the operands after the first hang on a continuation
   // indent, all on one line or each after its operator on a line of its own.
+  // After a broken "=>" of a function the operands line up under the first one.
   void binary(TSNode n) {
     groupBegin();
-    binaryChain(n, ds::type(n));
+    binaryChain(n, ds::type(n), isOneOf(ds::type(parent(1)), {"function_body", "function_expression_body"}));
     indentEnd();
     groupEnd();
   }
 
-  void binaryChain(TSNode n, std::string_view type) {
+  void binaryChain(TSNode n, std::string_view type, bool afterAssignment) {
     uint32_t count = kidCount(n);
     uint32_t op = operatorIndex(n);
+    auto operandIndent = [&] {
+      flush();
+      if (afterAssignment) {
+        doc_.indentUnlessOuterBrokenBegin(kContinuationIndent);
+      } else {
+        doc_.indentBegin(kContinuationIndent);
+      }
+    };
     if (op >= count) {
       children(n, 0, count);
-      indentBegin(kContinuationIndent);
+      operandIndent();
       return;
     }
     TSNode first = kid(n, 0);
     if (op == 1 && ds::type(first) == type) {
-      binaryChain(first, type);
+      binaryChain(first, type, afterAssignment);
     } else {
       for (uint32_t i = 0; i < op; ++i) node(kid(n, i));
-      indentBegin(kContinuationIndent);
+      operandIndent();
     }
     binaryRest(n, op, type);
   }

@@ -141,8 +141,8 @@ TEST(DartFormatter, Layout) {
        "var l = [\n  1, // one\n  2\n];\n"},
       {"long condition breaks after each operator",
        "bool f() => someLongCondition && anotherLongCondition && yetAnotherCondition && lastCondition;",
-       "bool f() =>\n    someLongCondition &&\n        anotherLongCondition &&\n        yetAnotherCondition &&\n"
-       "        lastCondition;\n"},
+       "bool f() =>\n    someLongCondition &&\n    anotherLongCondition &&\n    yetAnotherCondition &&\n"
+       "    lastCondition;\n"},
       {"a long method chain puts each call on its own line",
        "var names = people.where((p) => p.isActive && p.age > 18).map((p) => p.displayName).toList();",
        "var names = people\n    .where((p) => p.isActive && p.age > 18)\n    .map((p) => p.displayName)\n"
