@@ -423,6 +423,8 @@ std::string DartDoc::print(int width, std::vector<uint32_t>* textOffsets) const 
           } else {
             breakIt = !fits(items, i, width - start, modes, true, item.value == kHug);
           }
+        } else if (item.value == kFollow && !modes.empty() && modes.back()) {
+          breakIt = true;
         } else if (!breakIt) {
           breakIt = !fits(items, i, width - start, modes, false);
         }

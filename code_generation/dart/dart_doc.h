@@ -33,6 +33,8 @@ class DartDoc {
   // forced breaks inside do not break it. A hug group breaks only in the second case.
   void headGroupBegin() { push(Op::GroupBegin, kHead); }
   void hugGroupBegin() { push(Op::GroupBegin, kHug); }
+  // A group that breaks when the enclosing group breaks, as well as when it does not fit.
+  void followGroupBegin() { push(Op::GroupBegin, kFollow); }
   // A list group breaks the fewest of its own lines that lets each piece fit: none; only
   // the first line (the pieces moved to the next line together); the line before the
   // last piece, before the last two, ...; else all. A nested block group (or hard group) is
@@ -86,6 +88,7 @@ class DartDoc {
   static constexpr int32_t kBlock = 5;
   static constexpr int32_t kNamed = 6;
   static constexpr int32_t kHug = 7;
+  static constexpr int32_t kFollow = 8;
   static constexpr int kAllLines = -2;
   // The lines a list group breaks: none, one or two of them, or all.
   struct Breaks {
@@ -107,7 +110,8 @@ class DartDoc {
   Breaks chooseListBreaks(const std::vector<Item>& items, size_t begin, int start, int indent, int base,
                           int width) const;
   static bool isSoft(int32_t value) {
-    return value == 0 || value == kHead || value == kList || value == kBlock || value == kNamed || value == kHug;
+    return value == 0 || value == kHead || value == kList || value == kBlock || value == kNamed || value == kHug ||
+           value == kFollow;
   }
   void push(Op op, int32_t value = 0) { items_.push_back(Item{op, value}); }
   std::vector<Item> markForcedBreaks() const;

@@ -788,15 +788,47 @@ class Builder {
   // An "if" or "for" element: its bodies on the line, or each on a line of its own
   // under the head with "else" back at the head's indent. Spread collections hug the head.
   void collectionElement(TSNode n) {
-    uint32_t count = kidCount(n);
     groupBegin(elementForcesSplit(n));
+    // When one spread collection of the chain must split, all of them do.
+    std::vector<TSNode> spreads;
+    spreadBodies(n, spreads);
+    bool spreadSplits = std::any_of(spreads.begin(), spreads.end(), [](TSNode spread) {
+      return holdsTrailingComma(ts_node_named_child(spread, 0), 0);
+    });
+    for (TSNode spread : spreads) {
+      (spreadSplits ? forcedSplit_ : followSplit_).insert(ts_node_named_child(spread, 0).id);
+    }
+    elementParts(n);
+    groupEnd();
+  }
+
+  // The spread collections among the bodies of an if/for element and its else-if chain.
+  void spreadBodies(TSNode n, std::vector<TSNode>& out) {
+    uint32_t count = kidCount(n);
+    for (uint32_t i = 0; i < count; ++i) {
+      const char* fieldName = kidField(n, i);
+      std::string_view field = fieldName ? fieldName : "";
+      TSNode child = kid(n, i);
+      if (field == "alternative" && ds::is(child, "if_element")) spreadBodies(child, out);
+      if ((field == "consequence" || field == "alternative" || field == "body") && isSpreadCollection(child)) {
+        out.push_back(child);
+      }
+    }
+  }
+
+  // The head and bodies of an if/for element, in the group of the chain's first element.
+  void elementParts(TSNode n) {
+    uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
       const char* fieldName = kidField(n, i);
       std::string_view field = fieldName ? fieldName : "";
-      if (field == "alternative" && ds::is(child, "if_element")) {
-        separator(Sep::Space);  // "else if" chains stay at one indent
-        node(child);
+      if (field == "alternative" && ds::is(child, "if_element") && !holdsComment(child)) {
+        separator(Sep::Space);  // "else if" chains stay at one indent and split together
+        path_.push_back(child);
+        elementParts(child);
+        path_.pop_back();
+        kids_.erase(child.id);
         continue;
       }
       if (field == "consequence" || field == "alternative" || field == "body") {
@@ -814,7 +846,6 @@ class Builder {
       if (ds::is(child, "else")) separator(isSpreadCollection(kid(n, i - 1)) ? Sep::Space : Sep::Line);
       node(child);
     }
-    groupEnd();
   }
 
   void superclass(TSNode n, bool& clausesOpen) {
@@ -1411,14 +1442,20 @@ class Builder {
     bool split = (trailingComma && !single) || hasBlockFunctionBeforeLast(n, open, close) ||
                  (!record && holdsSplittingElement(n, open, close));
     // A collection hugging a call indents from the call's line, not from its arguments.
+    split = forcedSplit_.erase(n.id) > 0 || split;
     bool hugging = hugged_.erase(n.id) > 0;
     if (hugging) {
       flush();
       doc_.indentFromListBegin(0);
     }
+    bool follow = followSplit_.erase(n.id) > 0;
     if (!split && hugging) {
       flush();
       doc_.blockGroupBegin();
+    } else if (!split && follow) {
+      // A spread collection in an if/for element splits when the element does.
+      flush();
+      doc_.followGroupBegin();
     } else {
       groupBegin(split);
     }
@@ -1628,6 +1665,8 @@ class Builder {
   bool prevIsString_ = false;
   bool prevGenericAngle_ = false;
   std::unordered_set<const void*> hugged_;  // collection arguments that hug their call
+  std::unordered_set<const void*> forcedSplit_;  // collections that split with their neighbours
+  std::unordered_set<const void*> followSplit_;  // spread collections that split with their element
 };
 
 // Re-lexes the output against the source's tokens: the same texts in the same order,
