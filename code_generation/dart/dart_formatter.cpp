@@ -1319,7 +1319,21 @@ class Builder {
       return;
     }
     bool split = trailingComma || hasBlockFunctionBeforeLast(n, open, close);
-    if (!split && (ds::is(n, "arguments") || ds::is(n, "formal_parameter_list"))) {
+    if (!split && isOneOf(ds::type(n), {"optional_formal_parameters", "optional_positional_parameter_types",
+                                        "named_parameter_types"})) {
+      // Optional parameters keep their bracket by the first one and break one per line.
+      groupBegin();
+      for (uint32_t i = open + 1; i < close; ++i) {
+        TSNode child = kid(n, i);
+        node(child);
+        if (ds::is(child, ",")) separator(Sep::Line);
+      }
+      groupEnd();
+      node(kid(n, close));
+      children(n, close + 1, count);
+      return;
+    }
+    if (!split && isOneOf(ds::type(n), {"arguments", "formal_parameter_list", "parameter_type_list"})) {
       arguments(n, open, close);
       children(n, close + 1, count);
       return;
@@ -1378,8 +1392,8 @@ class Builder {
     uint32_t firstArgument = close;
     for (uint32_t i = open + 1; i < close; ++i) {
       std::string_view type = ds::type(kid(n, i));
-      bool named = type == "named_argument" || type == "optional_formal_parameters";
-      bool positional = type == "argument" || type == "formal_parameter";
+      bool named = isOneOf(type, {"named_argument", "optional_formal_parameters", "optional_parameter_types"});
+      bool positional = isOneOf(type, {"argument", "formal_parameter", "normal_parameter_type"});
       if (firstArgument == close && (named || positional)) firstArgument = i;
       if (named) {
         if (first == close) first = i;
