@@ -427,6 +427,10 @@ class Builder {
       declarators(n, declaratorComma(n));
     } else if ((type == "type_arguments" || type == "type_parameters") && kidCount(n) > 3 && !holdsComment(n)) {
       typeArguments(n);
+    } else if (type == "formal_parameter" && ds::is(kid(n, 0), "annotation")) {
+      groupBegin();
+      children(n, 0, kidCount(n));
+      groupEnd();
     } else if (type == "type_test_expression" || type == "type_cast_expression") {
       typeTest(n);
     } else if (type == "import_specification" || type == "library_export") {
@@ -580,10 +584,11 @@ class Builder {
         chain.clear();
       }
       if (ds::is(child, "annotation")) {
-        // Metadata of a declaration stands on its own line; of a parameter, before it.
-        bool inParameters = isOneOf(type, {"formal_parameter", "optional_formal_parameters", "formal_parameter_list",
-                                           "enum_constant", "type_parameter", "local_variable_declaration"});
-        separator(inParameters ? Sep::Space : Sep::Hard);
+        // Metadata of a declaration stands on its own line; of a parameter, before it or,
+        // when the parameter does not fit, on lines of their own.
+        bool inParameters = isOneOf(type, {"formal_parameter", "optional_formal_parameters", "formal_parameter_list"});
+        bool inlined = isOneOf(type, {"enum_constant", "type_parameter"});
+        separator(inlined ? Sep::Space : inParameters ? Sep::Line : Sep::Hard);
       }
       if (assignment && !ts_node_is_named(child) && isAssignmentOperator(ds::type(child)) && i + 1 < to) {
         if (Inside inside = breaksInside(n, i + 1, to); inside != Inside::None) {
