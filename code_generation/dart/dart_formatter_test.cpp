@@ -26,6 +26,17 @@ std::vector<std::string> tokenTexts(const std::string& source) {
   return out;
 }
 
+// Only a line holding an unbreakable string or comment may pass the page width.
+void expectLinesFit(const std::string& formatted) {
+  std::istringstream lines(formatted);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 80) {
+      EXPECT_TRUE(line.find('\'') != std::string::npos || line.find("//") != std::string::npos) << line;
+    }
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing space: " << line;
+  }
+}
+
 TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
   for (const auto& file : testing::corpusFiles()) {
     SCOPED_TRACE(file.filename().string());
@@ -33,14 +44,7 @@ TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
     std::string once = format(source);
     EXPECT_EQ(format(once), once);
     EXPECT_EQ(tokenTexts(once), tokenTexts(source));
-    std::istringstream lines(once);
-    for (std::string line; std::getline(lines, line);) {
-      // Only a line holding an unbreakable string or comment may pass the page width.
-      if (line.size() > 80) {
-        EXPECT_TRUE(line.find('\'') != std::string::npos || line.find("//") != std::string::npos) << line;
-      }
-      EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing space: " << line;
-    }
+    expectLinesFit(once);
   }
 }
 
@@ -94,6 +98,8 @@ TEST(DartFormatter, GoldenFiles) {
     if (update) std::ofstream(golden, std::ios::binary) << formatted;
     EXPECT_EQ(formatted, testing::readFile(golden));
     EXPECT_EQ(format(formatted), formatted);
+    EXPECT_EQ(tokenTexts(formatted), tokenTexts(testing::readFile(entry.path())));
+    expectLinesFit(formatted);
   }
   EXPECT_GE(count, 3);
 }
