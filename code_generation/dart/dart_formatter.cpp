@@ -596,7 +596,7 @@ class Builder {
           // itself; a collection or a function breaks inside. Either moves after the
           // operator when even its text up to the first break inside does not fit.
           flush();
-          if (inside == Inside::Call && type != "field_initializer") {
+          if (inside == Inside::Call) {
             doc_.headGroupBegin();
           } else {
             doc_.hugGroupBegin();
@@ -1625,10 +1625,13 @@ class Builder {
 
   // A constructor's initializer list: on the line, or from ":" on, one entry per line.
   void initializers(TSNode n) {
-    groupBegin();
+    uint32_t count = kidCount(n);
+    // More than one initializer always puts each on its own line.
+    bool several = false;
+    for (uint32_t i = 0; i < count && !several; ++i) several = ds::is(kid(n, i), ",");
+    groupBegin(several);
     indentBegin(kContinuationIndent);
     separator(Sep::Line);
-    uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
       node(child);
