@@ -455,21 +455,34 @@ class Builder {
     std::vector<uint32_t> chain = chainBreaks(n, from, to);
     size_t nextBreak = 0;
     uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
+    // The chain's head: the expression before its selectors.
+    uint32_t chainStart = chain.empty() ? 0 : chain.front();
+    while (chainStart > from && ds::is(kid(n, chainStart - 1), "selector")) --chainStart;
+    if (chainStart > from) --chainStart;
+    // A head that always splits (a trailing comma) is left out: the chain splits only
+    // when what follows it does not fit.
+    for (uint32_t k = chainStart; !chain.empty() && k < chain.front(); ++k) {
+      if (holdsTrailingComma(kid(n, k), 0)) {
+        chainStart = chain.front();
+        break;
+      }
+    }
     bool guardOpen = false;
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
       std::string_view childType = ds::type(child);
-      if (nextBreak < chain.size() && chain[nextBreak] == i) {
-        // A method chain: each call after the head on a line of its own when it does not fit.
-        if (nextBreak == 0) {
-          if (chainHoldsBlockFunction(n, chain, to)) {
-            flush();
-            doc_.brokenGroupBegin();
-          } else {
-            groupBegin();
-          }
-          indentBegin(kContinuationIndent);
+      if (!chain.empty() && i == chainStart) {
+        // A method chain, its head included: each call after the head on a line of its
+        // own when the whole does not fit; a head that splits splits the chain.
+        if (chainHoldsBlockFunction(n, chain, to)) {
+          flush();
+          doc_.brokenGroupBegin();
+        } else {
+          groupBegin();
         }
+        indentBegin(kContinuationIndent);
+      }
+      if (nextBreak < chain.size() && chain[nextBreak] == i) {
         ++nextBreak;
         separator(Sep::Soft);
       }
