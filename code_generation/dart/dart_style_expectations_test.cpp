@@ -49,10 +49,14 @@ std::vector<StyleCase> readCases(const std::filesystem::path& path, const std::s
   std::istringstream in(testing::readFile(path));
   std::vector<StyleCase> cases;
   std::string line;
+  // The first line sets the page width by the column of its "|"; without one, 80.
   std::getline(in, line);
-  int width = static_cast<int>(line.find('|'));
+  size_t bar = line.find('|');
+  int width = bar == std::string::npos ? 80 : static_cast<int>(bar);
+  bool pending = bar == std::string::npos;  // the first line is already a case line
   bool inExpected = false;
-  while (std::getline(in, line)) {
+  while (pending || std::getline(in, line)) {
+    pending = false;
     if (line.starts_with("###")) continue;
     if (line.starts_with(">>>")) {
       StyleCase c;
