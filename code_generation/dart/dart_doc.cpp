@@ -187,7 +187,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     int prefix = 0;       // flat width up to the first line of a block or named group
     bool exactCut = false;
     bool prefixCut = false;
-    bool breakable = false;  // holds a line of a nested group
+    bool breakable = false;  // holds a line of a nested list or block group
     bool broken = false;     // holds a group broken by its content, outside any block
     bool brokenOnTop = false;  // ... and that group is the piece itself
   };
@@ -198,12 +198,14 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
   int forcedDepth = -1;   // a nested hard group whose first line ends the exact measure
   int blockDepth = -1;    // a nested block, hard or named group whose first line ends the prefix
   int hardDepth = -1;     // a nested hard group (a block body)
+  std::vector<int32_t> kinds{kList};  // the values of the open groups, this one first
   size_t i = begin + 1;
   for (; i < items.size(); ++i) {
     const Item& item = items[i];
     Piece& piece = pieces.back();
     if (item.op == Op::GroupEnd) {
       if (depth == 0) break;
+      kinds.pop_back();
       if (depth == forcedDepth) forcedDepth = -1;
       if (depth == blockDepth) blockDepth = -1;
       if (depth == hardDepth) hardDepth = -1;
@@ -212,6 +214,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
     }
     if (item.op == Op::GroupBegin) {
       ++depth;
+      kinds.push_back(item.value);
       if (depth == 1 && item.value == kNamed) namedLine = static_cast<int>(gaps.size()) - 1;
       if (forcedDepth < 0 && !isSoft(item.value)) forcedDepth = depth;
       if (item.value == kBroken && hardDepth < 0) {
@@ -230,7 +233,7 @@ DartDoc::Breaks DartDoc::chooseListBreaks(const std::vector<Item>& items, size_t
       continue;
     }
     if (depth == 0 && (item.op == Op::HardLine || item.op == Op::BlankLine)) return Breaks{true};
-    if (lineOp) piece.breakable = true;
+    if (lineOp && (kinds.back() == kList || kinds.back() == kBlock)) piece.breakable = true;
     int add = 0;
     bool cut = false;
     switch (item.op) {

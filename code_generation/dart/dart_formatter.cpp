@@ -309,7 +309,7 @@ class Builder {
     bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
     // A comment ending the line of an opening brace, and a doc comment, go on a line of their own.
     bool leadsCode = !lineComment && !newlineAfter && isOneOf(prevText_, {"}", ";"});
-    if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{" && (lineComment || newlineAfter)) ||
+    if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{") ||
                      (doc && isOneOf(prevText_, {"}", ";"})) || leadsCode)) {
       trailing = false;
     }
@@ -1099,10 +1099,11 @@ class Builder {
       std::string_view type = ds::type(child);
       uint32_t start = ts_node_start_byte(child);
       if (type == "comment" || type == "documentation_comment") {
-        bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start);
+        std::string_view commentText = tree_.text(child);
+        bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
+        // A doc comment always takes a line of its own (see comment()).
+        bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start) || (doc && isOneOf(prevText_, {"}", ";"}));
         if (lineStart && !afterAnnotation && itemOpen && ownLine && !blankPlaced) {
-          std::string_view commentText = tree_.text(child);
-          bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
           if (doc || (commentsAttachToNext(n, i, to) && blankRequired(previousKind, previousBlockBody,
                                                                     itemKind(n, i, to)))) {
             separator(Sep::Blank);
@@ -1428,7 +1429,7 @@ class Builder {
     if (ds::is(value, "named_argument") || ds::is(value, "argument")) {
       value = ts_node_named_child(value, ts_node_named_child_count(value) - 1);
     }
-    return isCollectionLiteral(ds::type(value)) ? value : TSNode{};
+    return isCollectionLiteral(ds::type(value)) || ds::is(value, "record_literal") ? value : TSNode{};
   }
 
   // The collections in the leading or the trailing run of collection arguments hug the
