@@ -305,12 +305,9 @@ class Builder {
     uint32_t nextStart = end;
     while (nextStart < source_.size() && (source_[nextStart] == ' ' || source_[nextStart] == '\t')) ++nextStart;
     bool newlineAfter = nextStart >= source_.size() || source_[nextStart] == '\n' || source_[nextStart] == '\r';
-    bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
     bool trailing = prevEnd_ != kNone && !hadNewlineBefore(start);
-    // A comment ending the line of an opening brace, and a doc comment, go on a line of their own.
-    bool leadsCode = !lineComment && !newlineAfter && isOneOf(prevText_, {"}", ";"});
-    if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{") ||
-                     (doc && isOneOf(prevText_, {"}", ";"})) || leadsCode)) {
+    // A comment ending the line of an opening brace goes on a line of its own.
+    if (trailing && ((pending_ >= Sep::Hard && prevText_ == "{") || leavesStatementLine(commentText, end))) {
       trailing = false;
     }
     bool keepBreak = !commentText.starts_with("//") && (pending_ == Sep::Soft || pending_ == Sep::Line);
@@ -330,7 +327,8 @@ class Builder {
       flush();
     }
     // A line comment written at the start of its line stays there.
-    bool flushLeft = !trailing && lineComment && !doc && (start == 0 || source_[start - 1] == '\n');
+    bool flushLeft = !trailing && lineComment && !commentText.starts_with("///") &&
+                     (start == 0 || source_[start - 1] == '\n');
     doc_.text(commentText, flushLeft);
     prevEnd_ = end;
     prev2Text_ = {};
@@ -348,6 +346,18 @@ class Builder {
     } else {
       separated_ = false;
     }
+  }
+
+  // Whether a comment after a statement's ";" or "}" on the same line moves to a line of
+  // its own: a doc comment, and a block comment that leads into code on that line.
+  bool leavesStatementLine(std::string_view commentText, uint32_t end) const {
+    if (!isOneOf(prevText_, {"}", ";"})) return false;
+    if (commentText.starts_with("///") || commentText.starts_with("/**")) return true;
+    if (commentText.starts_with("//")) return false;
+    uint32_t next = end;
+    while (next < source_.size() && (source_[next] == ' ' || source_[next] == '\t')) ++next;
+    bool newlineAfter = next >= source_.size() || source_[next] == '\n' || source_[next] == '\r';
+    return !newlineAfter && source_.compare(next, 2, "//") != 0 && source_.compare(next, 2, "/*") != 0;
   }
 
   // ---- nodes ----
@@ -1101,8 +1111,8 @@ class Builder {
       if (type == "comment" || type == "documentation_comment") {
         std::string_view commentText = tree_.text(child);
         bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
-        // A doc comment always takes a line of its own (see comment()).
-        bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start) || (doc && isOneOf(prevText_, {"}", ";"}));
+        bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start) ||
+                       leavesStatementLine(commentText, ts_node_end_byte(child));
         if (lineStart && !afterAnnotation && itemOpen && ownLine && !blankPlaced) {
           if (doc || (commentsAttachToNext(n, i, to) && blankRequired(previousKind, previousBlockBody,
                                                                     itemKind(n, i, to)))) {

@@ -218,8 +218,8 @@ TEST(DartStyleExpectations, EveryCaseMatchesOrIsListedWithItsReason) {
   for (const auto& c : cases) {
     auto output = formatCase(c);
     bool passes = output && *output == trimmedEnd(c.expected);
-    if (output && passes) {
-      // A matching output is also stable.
+    if (output) {
+      // Whatever the output, a second pass leaves it as it is.
       StyleCase again = c;
       again.input = *output + "\n";
       EXPECT_EQ(formatCase(again).value_or(""), *output) << c.file << " #" << c.index << " is not idempotent";
