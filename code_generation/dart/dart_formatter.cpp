@@ -1541,11 +1541,18 @@ class Builder {
         type == "string_literal") {
       return false;
     }
-    for (TSNode child : kids(n).nodes) {
-      if (holdsNonEmptyCollection(child, depth + 1)) return true;
+    // A cursor of its own: this look-ahead must not fill the children cache far ahead.
+    TSTreeCursor cursor = ts_tree_cursor_new(n);
+    bool found = false;
+    if (ts_tree_cursor_goto_first_child(&cursor)) {
+      do {
+        found = holdsNonEmptyCollection(ts_tree_cursor_current_node(&cursor), depth + 1);
+      } while (!found && ts_tree_cursor_goto_next_sibling(&cursor));
     }
-    return false;
+    ts_tree_cursor_delete(&cursor);
+    return found;
   }
+
 
   // A function with a block body that is not the last element splits the list.
   bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
