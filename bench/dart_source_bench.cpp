@@ -1,6 +1,7 @@
 // Parsing and formatting speed of the Dart source layer on generated-style code.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,14 +35,31 @@ std::string generatedStyleSource(size_t bytes) {
   return out;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Formatting (which parses first) against parsing alone; format_to_parse is the ratio of
+// their times on the same source.
 void BM_FormatGeneratedCode(benchmark::State& state) {
   std::string source = generatedStyleSource(static_cast<size_t>(state.range(0)));
+  double formatSeconds = 0;
+  double parseSeconds = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     vt::DartFormatResult result = vt::formatDartSource(source);
+    formatSeconds += secondsSince(start);
     if (!result.ok()) state.SkipWithError("formatting failed");
     benchmark::DoNotOptimize(result);
+    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    vt::DartSyntaxTree tree = vt::DartSyntaxTree::parse(source);
+    parseSeconds += secondsSince(start);
+    benchmark::DoNotOptimize(tree.root());
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+  state.counters["format_to_parse"] = parseSeconds > 0 ? formatSeconds / parseSeconds : 0;
 }
 BENCHMARK(BM_FormatGeneratedCode)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,17 @@ std::vector<std::string> tokenTexts(const std::string& source) {
   return out;
 }
 
+// Only a line holding an unbreakable string or comment may pass the page width.
+void expectLinesFit(const std::string& formatted) {
+  std::istringstream lines(formatted);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() > 80) {
+      EXPECT_TRUE(line.find('\'') != std::string::npos || line.find("//") != std::string::npos) << line;
+    }
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing space: " << line;
+  }
+}
+
 TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
   for (const auto& file : testing::corpusFiles()) {
     SCOPED_TRACE(file.filename().string());
@@ -33,26 +44,27 @@ TEST(DartFormatter, CorpusIsIdempotentAndKeepsEveryToken) {
     std::string once = format(source);
     EXPECT_EQ(format(once), once);
     EXPECT_EQ(tokenTexts(once), tokenTexts(source));
-    std::istringstream lines(once);
-    for (std::string line; std::getline(lines, line);) {
-      // Only a line holding an unbreakable string or comment may pass the page width.
-      if (line.size() > 80) {
-        EXPECT_TRUE(line.find('\'') != std::string::npos || line.find("//") != std::string::npos) << line;
-      }
-      EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing space: " << line;
-    }
+    expectLinesFit(once);
   }
 }
 
-// The source with its comments left out and every run of whitespace between tokens replaced.
+// The source with its comments left out and every run of whitespace between tokens replaced,
+// except between adjacent strings, whose line breaks the layout keeps.
 std::string rejoined(const std::string& source, const std::string& separator) {
   DartSyntaxTree tree = DartSyntaxTree::parse(source);
   auto tokens = dartTokens(tree).value_or(std::vector<DartToken>{});
   std::string out;
   uint32_t previousEnd = 0;
+  DartTokenKind previousKind = DartTokenKind::Code;
   for (const auto& token : tokens) {
     if (token.kind == DartTokenKind::Comment) continue;
-    if (!out.empty() && token.start > previousEnd) out += separator;
+    bool adjacentStrings = token.kind == DartTokenKind::String && previousKind == DartTokenKind::String;
+    previousKind = token.kind;
+    if (adjacentStrings) {
+      out += source.substr(previousEnd, token.start - previousEnd);
+    } else if (!out.empty() && token.start > previousEnd) {
+      out += separator;
+    }
     out += source.substr(token.start, token.end - token.start);
     previousEnd = token.end;
   }
@@ -86,6 +98,8 @@ TEST(DartFormatter, GoldenFiles) {
     if (update) std::ofstream(golden, std::ios::binary) << formatted;
     EXPECT_EQ(formatted, testing::readFile(golden));
     EXPECT_EQ(format(formatted), formatted);
+    EXPECT_EQ(tokenTexts(formatted), tokenTexts(testing::readFile(entry.path())));
+    expectLinesFit(formatted);
   }
   EXPECT_GE(count, 3);
 }
@@ -110,10 +124,16 @@ TEST(DartFormatter, Layout) {
       {"a long argument list moves to a continuation line",
        "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ); }",
        "void f() {\n  callSomething(\n      firstArgument, secondArgument, thirdArgument, fourthArgumentXYZ);\n}\n"},
-      {"a list too long for one continuation line splits per element",
+      {"arguments that fit on two lines break before the last ones",
        "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifthArgument); }",
+       "void f() {\n  callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument,\n"
+       "      fifthArgument);\n}\n"},
+      {"arguments that need more than two lines go one per line",
+       "void f() { callSomething(firstArgument, secondArgument, thirdArgument, fourthArgument, fifthArgument, "
+       "sixthArgument, seventhArgument, eighthArgument, ninthArgument); }",
        "void f() {\n  callSomething(\n      firstArgument,\n      secondArgument,\n      thirdArgument,\n"
-       "      fourthArgument,\n      fifthArgument);\n}\n"},
+       "      fourthArgument,\n      fifthArgument,\n      sixthArgument,\n      seventhArgument,\n"
+       "      eighthArgument,\n      ninthArgument);\n}\n"},
       {"one directive per line", "import 'a.dart'; import 'b.dart' as b;export 'c.dart';",
        "import 'a.dart';\nimport 'b.dart' as b;\nexport 'c.dart';\n"},
       {"blank lines are kept, at most one", "int a = 1;\n\n\n\nint b = 2;\nint c = 3;\n",
@@ -124,18 +144,21 @@ TEST(DartFormatter, Layout) {
       {"comments keep their place", "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n",
        "void f() {\n  a(); // after a\n  // before b\n  b(/* inline */ 1);\n}\n"},
       {"line comment inside a list breaks it", "var l = [1, // one\n 2];",
-       "var l = [\n    1, // one\n    2];\n"},
+       "var l = [\n  1, // one\n  2\n];\n"},
       {"long condition breaks after each operator",
        "bool f() => someLongCondition && anotherLongCondition && yetAnotherCondition && lastCondition;",
-       "bool f() =>\n    someLongCondition &&\n        anotherLongCondition &&\n        yetAnotherCondition &&\n"
-       "        lastCondition;\n"},
+       "bool f() =>\n    someLongCondition &&\n    anotherLongCondition &&\n    yetAnotherCondition &&\n"
+       "    lastCondition;\n"},
       {"a long method chain puts each call on its own line",
        "var names = people.where((p) => p.isActive && p.age > 18).map((p) => p.displayName).toList();",
        "var names = people\n    .where((p) => p.isActive && p.age > 18)\n    .map((p) => p.displayName)\n"
        "    .toList();\n"},
-      {"a call after = breaks its arguments, not after =",
+      {"a call that fits on the next line whole moves after =",
        "final controller = TextEditingController(text: widget.initialValue, selection: sel);",
-       "final controller = TextEditingController(\n    text: widget.initialValue, selection: sel);\n"},
+       "final controller =\n    TextEditingController(text: widget.initialValue, selection: sel);\n"},
+      {"a call too long for the next line breaks its arguments, not after =",
+       "final controller = TextEditingController(text: widget.initialValue, selection: selection, x: 1);",
+       "final controller = TextEditingController(\n    text: widget.initialValue, selection: selection, x: 1);\n"},
       {"a long value without calls breaks after =",
        "final description = firstPartOfTheText + secondPartOfTheText + thirdPartOfTheText;",
        "final description =\n    firstPartOfTheText + secondPartOfTheText + thirdPartOfTheText;\n"},
@@ -153,8 +176,11 @@ TEST(DartFormatter, Layout) {
       {"short sum stays on the line", "var x = a+b*c-d;", "var x = a + b * c - d;\n"},
       {"cascade of two sections splits", "var b = StringBuffer()..write('a')..write('b');",
        "var b = StringBuffer()\n  ..write('a')\n  ..write('b');\n"},
-      {"switch expression cases on their own lines", "var s = switch (x) { 1 => 'one', _ => 'other' };",
-       "var s = switch (x) {\n  1 => 'one',\n  _ => 'other'\n};\n"},
+      {"short switch expression stays on the line", "var s = switch (x) { 1 => 'one', _ => 'other' };",
+       "var s = switch (x) { 1 => 'one', _ => 'other' };\n"},
+      {"switch expression with a trailing comma puts cases on their own lines",
+       "var s = switch (x) { 1 => 'one', _ => 'other', };",
+       "var s = switch (x) {\n  1 => 'one',\n  _ => 'other',\n};\n"},
       {"short enum stays on one line", "enum E {a,b}", "enum E { a, b }\n"},
       {"else if chain", "void f() { if (a) { b(); } else if (c) { d(); } else { e(); } }",
        "void f() {\n  if (a) {\n    b();\n  } else if (c) {\n    d();\n  } else {\n    e();\n  }\n}\n"},

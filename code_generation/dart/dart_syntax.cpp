@@ -20,17 +20,27 @@ std::vector<TSNode> children(TSNode node) {
 }
 
 void children(TSNode node, std::vector<TSNode>& nodes, std::vector<const char*>& fields) {
+  if (ts_node_is_null(node)) {
+    nodes.clear();
+    fields.clear();
+    return;
+  }
+  TSTreeCursor cursor = ts_tree_cursor_new(node);
+  children(cursor, node, nodes, fields);
+  ts_tree_cursor_delete(&cursor);
+}
+
+void children(TSTreeCursor& cursor, TSNode node, std::vector<TSNode>& nodes, std::vector<const char*>& fields) {
   nodes.clear();
   fields.clear();
   if (ts_node_is_null(node)) return;
-  TSTreeCursor cursor = ts_tree_cursor_new(node);
+  ts_tree_cursor_reset(&cursor, node);
   if (ts_tree_cursor_goto_first_child(&cursor)) {
     do {
       nodes.push_back(ts_tree_cursor_current_node(&cursor));
       fields.push_back(ts_tree_cursor_current_field_name(&cursor));
     } while (ts_tree_cursor_goto_next_sibling(&cursor));
   }
-  ts_tree_cursor_delete(&cursor);
 }
 
 TSNode childOfType(TSNode node, std::string_view nodeType) {

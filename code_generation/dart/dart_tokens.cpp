@@ -17,7 +17,8 @@ bool isComment(TSNode node) {
 }
 
 // A preorder walk with a cursor (no recursion: deeply nested sources stay safe).
-uint32_t collect(TSNode root, std::vector<DartToken>& out) {
+uint32_t collect(const DartSyntaxTree& tree, std::vector<DartToken>& out) {
+  TSNode root = tree.root();
   TSTreeCursor cursor = ts_tree_cursor_new(root);
   uint32_t level = 1;
   uint32_t deepest = 1;
@@ -28,6 +29,12 @@ uint32_t collect(TSNode root, std::vector<DartToken>& out) {
       for (auto [start, end] : dartStringParts(node)) out.push_back(DartToken{DartTokenKind::String, start, end, node});
     } else if (isComment(node)) {
       out.push_back(DartToken{DartTokenKind::Comment, ts_node_start_byte(node), ts_node_end_byte(node), node});
+    } else if (ds::is(node, "script_tag")) {
+      // "#!..." up to the end of its line, as one token.
+      uint32_t end = ts_node_end_byte(node);
+      std::string_view source = tree.source();
+      while (end > ts_node_start_byte(node) && std::isspace(static_cast<unsigned char>(source[end - 1]))) --end;
+      out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), end, node});
     } else if (ts_node_child_count(node) == 0) {
       if (ts_node_end_byte(node) > ts_node_start_byte(node)) {
         out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), ts_node_end_byte(node), node});
@@ -64,7 +71,9 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-bool isAtomicDartNode(TSNode node) { return ds::is(node, "string_literal") || isComment(node); }
+bool isAtomicDartNode(TSNode node) {
+  return ds::is(node, "string_literal") || ds::is(node, "script_tag") || isComment(node);
+}
 
 std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
   // Each part opens with a quote token ("'", "r'", "\"\"\"", ...) and closes at the next
@@ -94,7 +103,7 @@ std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
 
 std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree, uint32_t* depth) {
   std::vector<DartToken> tokens;
-  uint32_t levels = collect(tree.root(), tokens);
+  uint32_t levels = collect(tree, tokens);
   if (depth) *depth = levels;
   std::string_view source = tree.source();
   uint32_t at = 0;

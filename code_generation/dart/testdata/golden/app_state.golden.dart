@@ -6,6 +6,7 @@ class AppState extends ChangeNotifier {
   factory AppState() {
     return _instance;
   }
+
   AppState._internal();
   static void reset() {
     _instance = AppState._internal();
@@ -36,6 +37,7 @@ class AppState extends ChangeNotifier {
     names.add(value);
     prefs.setStringList('ff_names', _names);
   }
+
   void updateNamesAtIndex(int index, String Function(String) updateFn) {
     names[index] = updateFn(_names[index]);
     prefs.setStringList('ff_names', _names);

@@ -2,6 +2,7 @@ import 'package:flutter/material.dart';
 import '/van_trel/van_trel_theme.dart';
 import '/van_trel/van_trel_util.dart';
 export 'counter_model.dart';
+
 class CounterWidget extends StatefulWidget {
   const CounterWidget({
     super.key,
@@ -11,6 +12,7 @@ class CounterWidget extends StatefulWidget {
   @override
   State<CounterWidget> createState() => _CounterWidgetState();
 }
+
 class _CounterWidgetState extends State<CounterWidget> {
   int count = 0;
   @override
@@ -18,16 +20,15 @@ class _CounterWidgetState extends State<CounterWidget> {
     super.initState();
     count = widget.initial;
   }
+
   @override
   Widget build(BuildContext context) {
     return Row(
       mainAxisSize: MainAxisSize.max,
       children: [
         IconButton(
-          icon: Icon(
-              Icons.remove,
-              color: VtTheme.of(context).secondaryText,
-              size: 24.0),
+          icon: Icon(Icons.remove,
+              color: VtTheme.of(context).secondaryText, size: 24.0),
           onPressed: () async {
             setState(() => count--);
           },
