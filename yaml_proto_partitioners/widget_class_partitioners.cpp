@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "gen/helpers/keyboard_keys.h"
 #include "gen/message/message.h"
 #include "gen/schema.h"
 #include "gen/services/service_messages.h"
@@ -333,10 +334,10 @@ class TriggerActionsPartitioner : public YamlProtoPartitioner {
       return "Trigger: " + typeName + " - " + name;
     }
     if (ids.actionTrigger->triggerType == vantrel::ON_SHORTCUT_PRESS) {
-      // Readable key names come with the keyboard helpers; until then the codes are shown.
+      // A code without a readable name is shown as its number.
       std::string keys;
       for (int64_t code : ids.actionTrigger->keyboardKeys.value_or(std::vector<int64_t>{})) {
-        keys += (keys.empty() ? "" : " + ") + std::to_string(code);
+        keys += (keys.empty() ? "" : " + ") + friendlyKeyName(code).value_or(std::to_string(code));
       }
       return "Trigger: " + typeName + " - " + keys;
     }
