@@ -276,6 +276,34 @@ TEST(ProjectFiles, RoundTripIsLosslessAndStable) {
   EXPECT_EQ(rebuilt.project->page_keys(0), "Scaffold_about");
 }
 
+// A node may hold one trigger tree per kind; the files hold the first, and
+// the split says which ones it left out.
+TEST(ProjectFiles, SplitReportsTriggerTreesOfTheSameKind) {
+  VtProject project = loadFixture("small_project.json");
+  auto* home = mapFindMutable(project.mutable_widget_classes(), "Scaffold_home")->mutable_value();
+  std::vector<vantrel::VtNode*> nodes = allNodes(*home->mutable_node());
+  auto button = std::find_if(nodes.begin(), nodes.end(), [](auto* n) { return n->key() == "Button_b1"; });
+  ASSERT_NE(button, nodes.end());
+  const vantrel::VtTriggerActions first = (*button)->trigger_actions(0);
+  ASSERT_EQ(first.trigger().trigger_type(), vantrel::ON_TAP);
+  auto* second = (*button)->add_trigger_actions();
+  *second = first;
+  second->mutable_root_action()->set_key("other");
+  *(*button)->add_trigger_actions() = *second;  // a third of the same kind
+  auto* unwritten = (*button)->add_trigger_actions();  // no tree: nothing is lost
+  unwritten->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);
+
+  const SplitResult cached = getPartitionedProjectFiles(project, nullptr, true);
+  for (const std::vector<PartitionedFile>* cache : {static_cast<const std::vector<PartitionedFile>*>(nullptr), &cached.files}) {
+    SplitResult split = getPartitionedProjectFiles(project, cache);
+    const std::string key = "page/id-Scaffold_home/page-widget-tree-outline/node/id-Button_b1/trigger_actions/id-ON_TAP";
+    const YamlValidationError expected{"Node Button_b1 has more than one ON_TAP trigger action; only the first is written", key,
+                                       std::nullopt};
+    EXPECT_EQ(split.errors, (std::vector<YamlValidationError>{expected, expected}));
+    EXPECT_NE(fileOf(split.files, key), nullptr);
+  }
+}
+
 // The functions' package description has a file of its own; a project split
 // before kept it in the miscellaneous file, which still reads.
 TEST(ProjectFiles, CloudFunctionPackageFile) {
@@ -554,7 +582,7 @@ namespace {
 
 // The round trip over generated projects of several shapes and seeds.
 TEST(ProjectFilesProperty, SyntheticProjectsRoundTrip) {
-  std::vector<synthetic::SyntheticProjectParams> params = {synthetic::typicalProjectParams()};
+  std::vector<synthetic::SyntheticProjectParams> params = {synthetic::typicalProjectParams(), synthetic::largeProjectParams()};
   for (uint64_t seed : {2u, 3u, 4u}) {
     synthetic::SyntheticProjectParams p = synthetic::scaledProjectParams(600);
     p.seed = seed;
@@ -568,6 +596,7 @@ TEST(ProjectFilesProperty, SyntheticProjectsRoundTrip) {
     RebuildResult rebuilt = rebuildAll(project, split.files);
     for (size_t i = 0; i < rebuilt.errors.size() && i < 5; ++i) ADD_FAILURE() << rebuilt.errors[i].fileKey.value_or("") << rebuilt.errors[i].toString();
     VtProject expected = normalised(project);
+    EXPECT_TRUE(messagesEqual(expected, project)) << "the builder makes trees the files cannot hold";
     if (!messagesEqual(*rebuilt.project, expected)) {
       // Name the first page that differs, to keep the failure readable.
       for (const auto& entry : expected.widget_classes()) {

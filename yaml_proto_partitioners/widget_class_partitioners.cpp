@@ -209,6 +209,21 @@ std::vector<VtTriggerActions*> filterTriggerActions(VtNode& node) {
   return out;
 }
 
+std::vector<YamlValidationError> droppedTriggerTrees(VtNode& root, const std::string& outlineKey) {
+  std::vector<YamlValidationError> out;
+  for (VtNode* node : allNodes(root)) {
+    std::unordered_set<std::string> kinds;
+    for (const VtTriggerActions& trigger : node->trigger_actions()) {
+      if (!trigger.has_root_action() || kinds.insert(triggerKind(trigger)).second) continue;
+      const std::string written = triggerUniqueKey(trigger);
+      out.push_back(YamlValidationError{
+          "Node " + node->key() + " has more than one " + written + " trigger action; only the first is written",
+          outlineKey + "/node/id-" + node->key() + "/trigger_actions/id-" + written, std::nullopt});
+    }
+  }
+  return out;
+}
+
 void assignMissingActionKeys(VtNode& root, const std::string& seed) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (VtNode* node : allNodes(root)) {
@@ -563,6 +578,20 @@ class WidgetClassPartitioner : public YamlProtoPartitioner {
   }
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {
     return {NestingEntry{outline_, nullptr}, NestingEntry{blocks_, nullptr}};
+  }
+  // Reported before the files, which may come from the cache.
+  void getKeyToFileContent(const Message& containing, bool includeProto, const PartitionedFileCache* cache,
+                           const std::string& keyPrefix, std::vector<PartitionedFile>& out,
+                           std::vector<YamlValidationError>* errors) const override {
+    if (errors != nullptr) {
+      for (const ItemPtr& item : extractPartitionedProtos(const_cast<Message&>(containing))) {
+        auto& wc = static_cast<VtWidgetClass&>(*item);
+        if (!wc.has_node()) continue;
+        const std::string outlineKey = keyPrefix + generateYamlKey(wc) + "/" + outline_->id();
+        for (YamlValidationError& e : droppedTriggerTrees(*wc.mutable_node(), outlineKey)) errors->push_back(std::move(e));
+      }
+    }
+    YamlProtoPartitioner::getKeyToFileContent(containing, includeProto, cache, keyPrefix, out, errors);
   }
   void finishLoadedProto(Message& item) const override {
     if (pages_) static_cast<VtWidgetClass&>(item).mutable_node()->set_type(vantrel::Scaffold);
