@@ -129,20 +129,6 @@ class CloudFunctionPackagePartitioner : public CodeProtoPartitioner {
   static vantrel::VtCustomCloudFunctionsConfig* configOf(Message& project) {
     return static_cast<vantrel::VtProject&>(project).mutable_backend()->mutable_custom_cloud_functions_config();
   }
-  static constexpr const char* kDefaultPackageText =
-      "{\n"
-      "  \"name\": \"functions\",\n"
-      "  \"description\": \"Firebase Custom Cloud Functions\",\n"
-      "  \"engines\": {\n"
-      "    \"node\": \"20\"\n"
-      "  },\n"
-      "  \"main\": \"index.js\",\n"
-      "  \"dependencies\": {\n"
-      "    \"firebase-admin\": \"^11.8.0\",\n"
-      "    \"firebase-functions\": \"^4.3.1\"\n"
-      "  },\n"
-      "  \"private\": true\n"
-      "}";
 };
 
 std::string identifierKeyAt(const Message& m, int tag) {
