@@ -25,7 +25,7 @@ class CodeProtoPartitioner : public YamlProtoPartitioner {
     return "Code";
   }
   std::vector<ItemPtr> extractPartitionedProtos(Message& containing) const override { return {borrowed(&containing)}; }
-  std::string getCode(const Message& item) const {
+  virtual std::string getCode(const Message& item) const {
     return item.GetReflection()->GetString(item, item.GetDescriptor()->FindFieldByNumber(codeTag_));
   }
   void setCode(Message& item, std::string code) const {
@@ -62,6 +62,75 @@ class CodeProtoPartitioner : public YamlProtoPartitioner {
   std::string extension_;
 };
 
+}  // namespace
+
+const char* defaultCloudFunctionPackageText() {
+  return
+      "{\n"
+      "  \"name\": \"functions\",\n"
+      "  \"description\": \"Firebase Custom Cloud Functions\",\n"
+      "  \"engines\": {\n"
+      "    \"node\": \"20\"\n"
+      "  },\n"
+      "  \"main\": \"index.js\",\n"
+      "  \"dependencies\": {\n"
+      "    \"firebase-admin\": \"^11.8.0\",\n"
+      "    \"firebase-functions\": \"^4.3.1\"\n"
+      "  },\n"
+      "  \"private\": true\n"
+      "}";
+}
+
+namespace {
+
+// The Node package description of the project's cloud functions, a file of
+// its own below the project; a project with functions but no stored text
+// gets the default description.
+class CloudFunctionPackagePartitioner : public CodeProtoPartitioner {
+ public:
+  CloudFunctionPackagePartitioner()
+      : CodeProtoPartitioner("cloud-functions-package-json", DiffedEditType::DIFFED_CLOUD_FUNCTION_PACKAGE_JSON,
+                             vantrel::VtCustomFile::descriptor(), vantrel::VtCustomFile::kFullContentFieldNumber, ".json") {}
+  bool containedInProject() const override { return true; }
+  bool isDefinedFromProject() const override { return true; }
+  std::optional<std::string> getDisplayName(const vantrel::VtProject&, const PartitionedFileIdentifiers&) const override {
+    return "Cloud Functions Package JSON";
+  }
+  std::vector<ItemPtr> extractPartitionedProtos(Message& containing) const override {
+    auto& project = static_cast<vantrel::VtProject&>(containing);
+    if (!project.has_backend() || !project.backend().has_custom_cloud_functions_config()) return {};
+    auto* config = project.mutable_backend()->mutable_custom_cloud_functions_config();
+    if (config->package_json_config().full_content().empty() && config->custom_cloud_functions().empty()) return {};
+    // An absent description is read as an empty one, without adding it to the project.
+    if (!config->has_package_json_config()) return {std::make_shared<vantrel::VtCustomFile>()};
+    return {borrowed(config->mutable_package_json_config())};
+  }
+  std::string getCode(const Message& item) const override {
+    const std::string& stored = static_cast<const vantrel::VtCustomFile&>(item).full_content();
+    return stored.empty() ? defaultCloudFunctionPackageText() : stored;
+  }
+  std::vector<YamlValidationError> validateAndMergeIntoContainingProto(const std::string& key, Message& containing,
+                                                                       const RebuildInputs& inputs) const override {
+    const std::string* text = inputs.texts.find(key);
+    if (text == nullptr || text->empty()) return {};
+    auto file = std::make_unique<vantrel::VtCustomFile>();
+    file->set_full_content(*text);
+    setField(containing, std::move(file));
+    return {};
+  }
+  void setField(Message& containing, std::unique_ptr<Message> item) const override {
+    configOf(containing)->mutable_package_json_config()->CopyFrom(*item);
+  }
+  void removePartitionedProtos(vantrel::VtProject& project, const std::set<std::string>*) const override {
+    configOf(project)->clear_package_json_config();
+  }
+
+ private:
+  static vantrel::VtCustomCloudFunctionsConfig* configOf(Message& project) {
+    return static_cast<vantrel::VtProject&>(project).mutable_backend()->mutable_custom_cloud_functions_config();
+  }
+};
+
 std::string identifierKeyAt(const Message& m, int tag) {
   const auto& identifier = static_cast<const vantrel::VtIdentifier&>(m.GetReflection()->GetMessage(m, m.GetDescriptor()->FindFieldByNumber(tag)));
   return identifier.key();
@@ -93,6 +162,7 @@ std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCloudFunctionPartitioners
   addItemWithCode(out, "cloud-functions-fn", "cloud-function-code", DiffedEditType::DIFFED_CLOUD_FUNCTION,
                   vantrel::VtCustomCloudFunction::descriptor(), {10, 15, 1}, 6, 4, ".js",
                   std::make_unique<StringPartitionedFileIdParser>(&PartitionedFileIdentifiers::cloudFunctionKey), nullptr);
+  out.push_back(std::make_unique<CloudFunctionPackagePartitioner>());
   return out;
 }
 

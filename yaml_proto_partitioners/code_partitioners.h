@@ -11,7 +11,9 @@ namespace vt {
 
 // The partitioners in registry order, from "custom-code-dependencies" to "code-file-code".
 std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCustomCodePartitioners();
-// "cloud-functions-fn" and its ".js" code file.
+// "cloud-functions-fn" with its ".js" code file, and the functions' package file.
 std::vector<std::unique_ptr<YamlProtoPartitioner>> makeCloudFunctionPartitioners();
+// The functions' package description written when the project stores none.
+const char* defaultCloudFunctionPackageText();
 
 }  // namespace vt

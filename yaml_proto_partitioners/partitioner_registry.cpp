@@ -45,12 +45,6 @@ Registry buildRegistry() {
     add(std::make_unique<SingleSectionPartitioner>(PartitionerFacts{std::move(id), type, item, std::move(display)},
                                                    std::move(path), std::move(options)));
   };
-  // Sections still held whole by the miscellaneous file.
-  auto unsplit = [&](std::string id, D type, const google::protobuf::Descriptor* item, bool fromProject, bool defined,
-                     std::string extension = ".yaml", std::unique_ptr<PartitionedFileIdParser> parser = nullptr) {
-    add(std::make_unique<UnsplitSectionPartitioner>(PartitionerFacts{std::move(id), type, item, ""}, fromProject, defined,
-                                                    std::move(extension), std::move(parser)));
-  };
   auto list = [&](std::string id, D type, const google::protobuf::Descriptor* item, std::vector<int> path,
                   std::function<std::string(const Message&)> uniqueId, std::optional<std::string> Ids::*slot,
                   ListSectionPartitioner::Store store, std::string display) {
@@ -108,7 +102,6 @@ Registry buildRegistry() {
   single("nav-bar", D::DIFFED_NAV_APP_BAR, VtNavBar::descriptor(), {4}, "Nav Bar");
   for (auto& p : makeCustomCodePartitioners()) r.owned.push_back(std::move(p));
   for (auto& p : makeCloudFunctionPartitioners()) r.owned.push_back(std::move(p));
-  unsplit("cloud-functions-package-json", D::DIFFED_CLOUD_FUNCTION_PACKAGE_JSON, VtCustomFile::descriptor(), true, false, ".json");
   single("firebase-crashlytics", D::DIFFED_FIREBASE, VtFirebaseCrashlyticsConfig::descriptor(), {10, 8}, "Firebase Crashlytics");
   single("firebase-performance-monitoring", D::DIFFED_FIREBASE, VtFirebasePerformanceMonitoringConfig::descriptor(), {10, 14},
          "Firebase Performance Monitoring");

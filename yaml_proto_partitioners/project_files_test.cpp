@@ -11,6 +11,7 @@
 
 #include "gen/message/message.h"
 #include "gen/schema.h"
+#include "yaml_proto_partitioners/code_partitioners.h"
 #include "yaml_proto_partitioners/partitioner_registry.h"
 #include "yaml_proto_partitioners/widget_class_partitioners.h"
 
@@ -49,7 +50,9 @@ const PartitionedFile* fileOf(const std::vector<PartitionedFile>& files, const s
 //    the outline's field order (the fixture is already in that order);
 //  - only the first trigger of each kind with a root action is written;
 //  - a section message that is present but empty writes no file and comes
-//    back unset (the fixtures hold none).
+//    back unset (the fixtures hold none);
+//  - cloud functions without a package description come back with the
+//    default one.
 VtProject normalised(const VtProject& original) {
   VtProject copy(original);
   HiddenFieldMap none;
@@ -80,6 +83,11 @@ VtProject normalised(const VtProject& original) {
   for (auto& entry : *withKeys.mutable_widget_classes()) {
     if (entry.value().has_node()) assignMissingActionKeys(*entry.mutable_value()->mutable_node(), entry.key());
   }
+  const auto& functions = original.backend().custom_cloud_functions_config();
+  if (functions.custom_cloud_functions_size() > 0 && functions.package_json_config().full_content().empty()) {
+    withKeys.mutable_backend()->mutable_custom_cloud_functions_config()->mutable_package_json_config()->set_full_content(
+        defaultCloudFunctionPackageText());
+  }
   return withKeys;
 }
 
@@ -94,7 +102,7 @@ RebuildResult rebuildAll(const VtProject& original, const std::vector<Partitione
 TEST(PartitionerRegistry, SizesOrderAndKinds) {
   ASSERT_EQ(kFilePartitioners().size(), 79u);
   EXPECT_EQ(kFilePartitionersFromProject().size(), 65u);
-  EXPECT_EQ(kDefinedPartitionersFromProject().size(), 63u);
+  EXPECT_EQ(kDefinedPartitionersFromProject().size(), 64u);
   EXPECT_EQ(kFilePartitioners().front()->id(), "folders");
   EXPECT_EQ(kFilePartitioners()[13]->id(), "page");
   EXPECT_EQ(kFilePartitioners()[16]->id(), "node");
@@ -102,10 +110,7 @@ TEST(PartitionerRegistry, SizesOrderAndKinds) {
   EXPECT_EQ(kFilePartitioners().back()->id(), "agent");
   std::set<std::string> ids;
   for (const auto* p : kFilePartitioners()) EXPECT_TRUE(ids.insert(p->id()).second) << p->id();
-  for (const auto* p : kDefinedPartitionersFromProject()) {
-    EXPECT_NE(p->id(), "miscellaneous");
-    EXPECT_NE(p->id(), "cloud-functions-package-json");
-  }
+  for (const auto* p : kDefinedPartitionersFromProject()) EXPECT_NE(p->id(), "miscellaneous");
   const std::vector<std::pair<std::string, std::string>> extensions = {
       {"custom-actions/id-k6/action-code", "dart"}, {"cloud-functions-fn/id-f/cloud-function-code", "js"},
       {"cloud-functions-package-json", "json"},   {"theme", "yaml"},
@@ -269,6 +274,93 @@ TEST(ProjectFiles, RoundTripIsLosslessAndStable) {
   // The page order is the user's, not the map's.
   ASSERT_EQ(rebuilt.project->page_keys_size(), 2);
   EXPECT_EQ(rebuilt.project->page_keys(0), "Scaffold_about");
+}
+
+// A node may hold one trigger tree per kind; the files hold the first, and
+// the split says which ones it left out.
+TEST(ProjectFiles, SplitReportsTriggerTreesOfTheSameKind) {
+  VtProject project = loadFixture("small_project.json");
+  auto* home = mapFindMutable(project.mutable_widget_classes(), "Scaffold_home")->mutable_value();
+  std::vector<vantrel::VtNode*> nodes = allNodes(*home->mutable_node());
+  auto button = std::find_if(nodes.begin(), nodes.end(), [](auto* n) { return n->key() == "Button_b1"; });
+  ASSERT_NE(button, nodes.end());
+  const vantrel::VtTriggerActions first = (*button)->trigger_actions(0);
+  ASSERT_EQ(first.trigger().trigger_type(), vantrel::ON_TAP);
+  auto* second = (*button)->add_trigger_actions();
+  *second = first;
+  second->mutable_root_action()->set_key("other");
+  *(*button)->add_trigger_actions() = *second;  // a third of the same kind
+  auto* unwritten = (*button)->add_trigger_actions();  // no tree: nothing is lost
+  unwritten->mutable_trigger()->set_trigger_type(vantrel::ON_TAP);
+
+  const SplitResult cached = getPartitionedProjectFiles(project, nullptr, true);
+  for (const std::vector<PartitionedFile>* cache : {static_cast<const std::vector<PartitionedFile>*>(nullptr), &cached.files}) {
+    SplitResult split = getPartitionedProjectFiles(project, cache);
+    const std::string key = "page/id-Scaffold_home/page-widget-tree-outline/node/id-Button_b1/trigger_actions/id-ON_TAP";
+    const YamlValidationError expected{"Node Button_b1 has more than one ON_TAP trigger action; only the first is written", key,
+                                       std::nullopt};
+    EXPECT_EQ(split.errors, (std::vector<YamlValidationError>{expected, expected}));
+    EXPECT_NE(fileOf(split.files, key), nullptr);
+  }
+}
+
+// The functions' package description has a file of its own; a project split
+// before kept it in the miscellaneous file, which still reads.
+TEST(ProjectFiles, CloudFunctionPackageFile) {
+  VtProject project = loadFixture("small_project.json");  // one function, no package text
+  ASSERT_TRUE(project.backend().custom_cloud_functions_config().package_json_config().full_content().empty());
+  SplitResult split = getPartitionedProjectFiles(project);
+  const PartitionedFile* package = fileOf(split.files, "cloud-functions-package-json");
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->fileExtension, ".json");
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(package->content);
+  EXPECT_EQ(json.dump(), R"({"name":"functions","description":"Firebase Custom Cloud Functions","engines":{"node":"20"},)"
+                         R"("main":"index.js","dependencies":{"firebase-admin":"^11.8.0","firebase-functions":"^4.3.1"},)"
+                         R"("private":true})");
+  EXPECT_EQ(package->content, json.dump(2));
+  EXPECT_EQ(fileOf(split.files, "miscellaneous")->content.find("packageJsonConfig"), std::string::npos);
+
+  // The rebuild stores the text it read, and splits again alike.
+  RebuildResult rebuilt = rebuildAll(project, split.files);
+  EXPECT_EQ(rebuilt.project->backend().custom_cloud_functions_config().package_json_config().full_content(), package->content);
+  SplitResult again = getPartitionedProjectFiles(*rebuilt.project);
+  EXPECT_EQ(fileOf(again.files, "cloud-functions-package-json")->content, package->content);
+
+  // Only the package file changed: the rest of the project stays.
+  FileTextMap texts = fileTextMapOf(split.files);
+  texts.put("cloud-functions-package-json", "{\"name\": \"mine\"}");
+  RebuildResult edited = rebuildProjectFromPartitionedFiles(project, project, texts, {"cloud-functions-package-json"}, {});
+  EXPECT_EQ(edited.project->backend().custom_cloud_functions_config().package_json_config().full_content(), "{\"name\": \"mine\"}");
+  EXPECT_EQ(edited.project->backend().custom_cloud_functions_config().custom_cloud_functions_size(), 1);
+
+  // No function and no text: no file.
+  VtProject none(project);
+  none.mutable_backend()->mutable_custom_cloud_functions_config()->clear_custom_cloud_functions();
+  EXPECT_EQ(fileOf(getPartitionedProjectFiles(none).files, "cloud-functions-package-json"), nullptr);
+
+  // The earlier form: the text inside the miscellaneous file, no file of its own.
+  FileTextMap old;
+  for (const auto& [key, text] : texts.entries()) {
+    if (key == "cloud-functions-package-json") continue;
+    old.put(key, key == "miscellaneous" ? text + "\nbackend:\n  customCloudFunctionsConfig:\n    packageJsonConfig:\n"
+                                                 "      fullContent: \"{}\"\n"
+                                        : text);
+  }
+  ASSERT_EQ(fileOf(split.files, "miscellaneous")->content.find("backend:"), std::string::npos);
+  RebuildResult fromOld = rebuildProjectFromPartitionedFiles(project, project, old, {"miscellaneous"}, {});
+  for (const auto& e : fromOld.errors) ADD_FAILURE() << e.toString();
+  EXPECT_EQ(fromOld.project->backend().custom_cloud_functions_config().package_json_config().full_content(), "{}");
+  EXPECT_EQ(fromOld.project->backend().custom_cloud_functions_config().custom_cloud_functions_size(), 1);
+}
+
+TEST(ProjectFiles, ShortcutTriggersAreNamedByTheirKeys) {
+  const YamlProtoPartitioner* triggers = findPartitionerById("trigger_actions");
+  const VtProject project;
+  const std::string node = "page/id-S/page-widget-tree-outline/node/id-N/trigger_actions/id-";
+  EXPECT_EQ(triggers->getDisplayName(project, getFileIdentifiersFromKey(node + "ON_SHORTCUT_PRESS-4294968068_97")),
+            "Trigger: ON_SHORTCUT_PRESS - arrowUp + keyA");
+  EXPECT_EQ(triggers->getDisplayName(project, getFileIdentifiersFromKey(node + "ON_SHORTCUT_PRESS-8589935088_65")),
+            "Trigger: ON_SHORTCUT_PRESS - control + 65");  // no name: the code
 }
 
 TEST(ProjectFiles, CachedSplitEqualsUncached) {
@@ -490,7 +582,7 @@ namespace {
 
 // The round trip over generated projects of several shapes and seeds.
 TEST(ProjectFilesProperty, SyntheticProjectsRoundTrip) {
-  std::vector<synthetic::SyntheticProjectParams> params = {synthetic::typicalProjectParams()};
+  std::vector<synthetic::SyntheticProjectParams> params = {synthetic::typicalProjectParams(), synthetic::largeProjectParams()};
   for (uint64_t seed : {2u, 3u, 4u}) {
     synthetic::SyntheticProjectParams p = synthetic::scaledProjectParams(600);
     p.seed = seed;
@@ -504,6 +596,7 @@ TEST(ProjectFilesProperty, SyntheticProjectsRoundTrip) {
     RebuildResult rebuilt = rebuildAll(project, split.files);
     for (size_t i = 0; i < rebuilt.errors.size() && i < 5; ++i) ADD_FAILURE() << rebuilt.errors[i].fileKey.value_or("") << rebuilt.errors[i].toString();
     VtProject expected = normalised(project);
+    EXPECT_TRUE(messagesEqual(expected, project)) << "the builder makes trees the files cannot hold";
     if (!messagesEqual(*rebuilt.project, expected)) {
       // Name the first page that differs, to keep the failure readable.
       for (const auto& entry : expected.widget_classes()) {

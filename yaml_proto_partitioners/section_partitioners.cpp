@@ -172,6 +172,4 @@ void ListSectionPartitioner::removePartitionedProtos(vantrel::VtProject& project
   for (int i = n; i > out; --i) reflection->RemoveLast(parent, field);
 }
 
-std::unique_ptr<Message> UnsplitSectionPartitioner::emptyYamlProto() const { return newOf(facts_.itemType); }
-
 }  // namespace vt

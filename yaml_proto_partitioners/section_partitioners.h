@@ -1,8 +1,7 @@
 #pragma once
 // Partitioners whose behaviour is fixed by where their items live: one
 // message at a field path of the project, a list at a field path keyed by an
-// identifying text, and sections not yet split, whose content stays in the
-// miscellaneous file.
+// identifying text.
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,36 +101,6 @@ class ListSectionPartitioner : public YamlProtoPartitioner {
   std::unique_ptr<PartitionedFileIdParser> parser_;
   Store store_;
   bool fromProject_;
-};
-
-// A registry member whose section is not split into files of its own yet:
-// it extracts nothing and removes nothing, so its content stays whole in the
-// miscellaneous file and survives every rebuild.
-class UnsplitSectionPartitioner : public YamlProtoPartitioner {
- public:
-  UnsplitSectionPartitioner(PartitionerFacts facts, bool fromProject, bool defined, std::string extension,
-                            std::unique_ptr<PartitionedFileIdParser> parser = nullptr)
-      : facts_(std::move(facts)), fromProject_(fromProject), defined_(defined), extension_(std::move(extension)),
-        parser_(std::move(parser)) {}
-  std::string id() const override { return facts_.id; }
-  DiffedEditType editType() const override { return facts_.editType; }
-  std::string fileExtension() const override { return extension_; }
-  std::unique_ptr<Message> emptyYamlProto() const override;
-  const PartitionedFileIdParser* getFileIdentifierParser() const override { return parser_.get(); }
-  std::optional<std::string> getDisplayName(const vantrel::VtProject&, const PartitionedFileIdentifiers&) const override {
-    return facts_.displayName.empty() ? std::nullopt : std::optional<std::string>(facts_.displayName);
-  }
-  bool isDefinedFromProject() const override { return defined_; }
-  bool containedInProject() const override { return fromProject_; }
-  std::vector<ItemPtr> extractPartitionedProtos(Message&) const override { return {}; }
-  void setField(Message&, std::unique_ptr<Message>) const override {}
-
- private:
-  PartitionerFacts facts_;
-  bool fromProject_;
-  bool defined_;
-  std::string extension_;
-  std::unique_ptr<PartitionedFileIdParser> parser_;
 };
 
 }  // namespace vt

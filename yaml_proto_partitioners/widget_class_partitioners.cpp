@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "gen/helpers/keyboard_keys.h"
 #include "gen/message/message.h"
 #include "gen/schema.h"
 #include "gen/services/service_messages.h"
@@ -208,6 +209,21 @@ std::vector<VtTriggerActions*> filterTriggerActions(VtNode& node) {
   return out;
 }
 
+std::vector<YamlValidationError> droppedTriggerTrees(VtNode& root, const std::string& outlineKey) {
+  std::vector<YamlValidationError> out;
+  for (VtNode* node : allNodes(root)) {
+    std::unordered_set<std::string> kinds;
+    for (const VtTriggerActions& trigger : node->trigger_actions()) {
+      if (!trigger.has_root_action() || kinds.insert(triggerKind(trigger)).second) continue;
+      const std::string written = triggerUniqueKey(trigger);
+      out.push_back(YamlValidationError{
+          "Node " + node->key() + " has more than one " + written + " trigger action; only the first is written",
+          outlineKey + "/node/id-" + node->key() + "/trigger_actions/id-" + written, std::nullopt});
+    }
+  }
+  return out;
+}
+
 void assignMissingActionKeys(VtNode& root, const std::string& seed) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (VtNode* node : allNodes(root)) {
@@ -333,10 +349,10 @@ class TriggerActionsPartitioner : public YamlProtoPartitioner {
       return "Trigger: " + typeName + " - " + name;
     }
     if (ids.actionTrigger->triggerType == vantrel::ON_SHORTCUT_PRESS) {
-      // Readable key names come with the keyboard helpers; until then the codes are shown.
+      // A code without a readable name is shown as its number.
       std::string keys;
       for (int64_t code : ids.actionTrigger->keyboardKeys.value_or(std::vector<int64_t>{})) {
-        keys += (keys.empty() ? "" : " + ") + std::to_string(code);
+        keys += (keys.empty() ? "" : " + ") + friendlyKeyName(code).value_or(std::to_string(code));
       }
       return "Trigger: " + typeName + " - " + keys;
     }
@@ -562,6 +578,20 @@ class WidgetClassPartitioner : public YamlProtoPartitioner {
   }
   std::vector<NestingEntry> getPartitionersAndNestedContainingProtoGetters() const override {
     return {NestingEntry{outline_, nullptr}, NestingEntry{blocks_, nullptr}};
+  }
+  // Reported before the files, which may come from the cache.
+  void getKeyToFileContent(const Message& containing, bool includeProto, const PartitionedFileCache* cache,
+                           const std::string& keyPrefix, std::vector<PartitionedFile>& out,
+                           std::vector<YamlValidationError>* errors) const override {
+    if (errors != nullptr) {
+      for (const ItemPtr& item : extractPartitionedProtos(const_cast<Message&>(containing))) {
+        auto& wc = static_cast<VtWidgetClass&>(*item);
+        if (!wc.has_node()) continue;
+        const std::string outlineKey = keyPrefix + generateYamlKey(wc) + "/" + outline_->id();
+        for (YamlValidationError& e : droppedTriggerTrees(*wc.mutable_node(), outlineKey)) errors->push_back(std::move(e));
+      }
+    }
+    YamlProtoPartitioner::getKeyToFileContent(containing, includeProto, cache, keyPrefix, out, errors);
   }
   void finishLoadedProto(Message& item) const override {
     if (pages_) static_cast<VtWidgetClass&>(item).mutable_node()->set_type(vantrel::Scaffold);

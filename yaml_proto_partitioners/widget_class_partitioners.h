@@ -36,6 +36,9 @@ std::vector<vantrel::VtNode*> allNodes(vantrel::VtNode& root);
 std::vector<vantrel::VtAction*> allActions(vantrel::VtActionNode& root);
 // The trigger actions written to files: those with a root action, first of their kind.
 std::vector<vantrel::VtTriggerActions*> filterTriggerActions(vantrel::VtNode& node);
+// One error per trigger action of the tree that is not written for being a
+// later one of its kind, keyed by the file of the one that is.
+std::vector<YamlValidationError> droppedTriggerTrees(vantrel::VtNode& root, const std::string& outlineKey);
 // Gives every listed action that has no key a key derived from `seed` and its
 // position, so that listing the same tree twice gives the same keys.
 void assignMissingActionKeys(vantrel::VtNode& root, const std::string& seed);

@@ -26,19 +26,30 @@ bool isReservedWord(std::string_view text) {
   return false;
 }
 
-// Anything that starts like a number ("1", "-2", "+.5", "0x1F", "1e3", "1_000", "12:30").
+// Anything that starts like a number ("1", "-2", "+.5", "0x1F", "1e3", "1_000", "12:30"),
+// including YAML 1.1's "._1" and "-._".
 bool looksNumeric(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  const bool dot = i < text.size() && text[i] == '.';
+  if (dot) ++i;
+  return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (dot && text[i] == '_'));
+}
+
+// The length of the UTF-8 sequence at `i` when it encodes a character that a
+// YAML stream may not hold (U+0080 to U+009F but U+0085, U+FFFE, U+FFFF), else 0.
+size_t nonPrintableAt(std::string_view text, size_t i) {
+  const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0; };
+  if (byte(i) == 0xC2 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F && byte(i + 1) != 0x85) return 2;
+  if (byte(i) == 0xEF && byte(i + 1) == 0xBF && (byte(i + 2) == 0xBE || byte(i + 2) == 0xBF)) return 3;
+  return 0;
 }
 
 }  // namespace
 
 bool isPlainSafe(const std::string& text) {
   if (text.empty()) return false;
-  if (isReservedWord(text) || looksNumeric(text)) return false;
+  if (isReservedWord(text) || looksNumeric(text) || text == "=") return false;  // "=" is YAML 1.1's value type
   const unsigned char first = static_cast<unsigned char>(text.front());
   const unsigned char last = static_cast<unsigned char>(text.back());
   if (first == ' ' || last == ' ') return false;
@@ -48,6 +59,7 @@ bool isPlainSafe(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7f) return false;  // line breaks, tabs, control characters
+    if (nonPrintableAt(text, i) > 0) return false;
     if (c == ':' && i + 1 < text.size() && text[i + 1] == ' ') return false;
     if (c == '#' && i > 0 && text[i - 1] == ' ') return false;
     // Non-breaking and other Unicode spaces and line separators at the ends or inside
@@ -83,6 +95,14 @@ void appendQuoted(std::string& out, const std::string& text) {
           char buffer[8];
           std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
           out += buffer;
+        } else if (const size_t length = nonPrintableAt(text, i); length == 2) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned char>(text[i + 1]));
+          out += buffer;
+          ++i;
+        } else if (length == 3) {
+          out += static_cast<unsigned char>(text[i + 2]) == 0xBE ? "\\uFFFE" : "\\uFFFF";
+          i += 2;
         } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) {
           out += "\\N";
           ++i;
@@ -108,6 +128,15 @@ void appendString(std::string& out, const std::string& text) {
   } else {
     appendQuoted(out, text);
   }
+}
+
+// Readers refuse an implicit key of more than 1,024 characters.
+constexpr size_t kMaxImplicitKeyLength = 1024;
+
+size_t characterCount(std::string_view text) {
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
 }
 
 void appendScalar(std::string& out, const nlohmann::ordered_json& value) {
@@ -149,7 +178,15 @@ void emitNode(std::string& out, const nlohmann::ordered_json& value, int indent,
     for (auto it = value.begin(); it != value.end(); ++it) {
       if (!(first && !startsLine)) appendIndent(out, indent);
       first = false;
-      appendString(out, it.key());
+      std::string key;
+      appendString(key, it.key());
+      if (characterCount(key) > kMaxImplicitKeyLength) {
+        // The explicit form: "? key" and ": value" on a line of its own.
+        out += "? " + key + "\n";
+        appendIndent(out, indent);
+      } else {
+        out += key;
+      }
       out += ':';
       emitAfterIndicator(out, it.value(), indent);
     }

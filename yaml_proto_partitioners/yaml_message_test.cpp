@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "gen/message/message.h"
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/yaml_emitter.h"
@@ -35,6 +38,90 @@ TEST(YamlEmitter, QuotesWhatPlainStyleWouldChange) {
     EXPECT_EQ(parsed.root->values[0].text, text) << yaml;
     EXPECT_EQ(parsed.root->values[0].plain, plain) << yaml;
     EXPECT_EQ(parsed.root->keys[1].text, text) << yaml;
+  }
+}
+
+// Characters outside YAML's printable set, as code points.
+std::vector<char32_t> nonPrintableCharacters(const std::string& text) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length && i + k < text.size(); ++k) point = (point << 6) | (text[i + k] & 0x3F);
+    const bool printable = point == '\t' || point == '\n' || point == '\r' || (point >= 0x20 && point <= 0x7E) ||
+                           point == 0x85 || (point >= 0xA0 && point <= 0xD7FF) || (point >= 0xE000 && point <= 0xFFFD) ||
+                           point >= 0x10000;
+    if (!printable) out.push_back(point);
+    i += length;
+  }
+  return out;
+}
+
+// The longest text before the ":" of an implicit key on any line.
+size_t longestImplicitKey(const std::string& yaml) {
+  size_t longest = 0;
+  std::istringstream lines(yaml);
+  for (std::string line; std::getline(lines, line);) {
+    size_t start = line.find_first_not_of(" -");
+    if (start == std::string::npos || line.compare(start, 2, "? ") == 0) continue;
+    const size_t colon = line.find(':', start);
+    if (colon != std::string::npos) longest = std::max(longest, colon - start);
+  }
+  return longest;
+}
+
+// Values that other YAML readers refuse or misread unless they are escaped,
+// quoted or written as explicit keys.
+TEST(YamlEmitter, WritesWhatEveryReaderAccepts) {
+  const std::string longKey(1025, 'k');  // plain as a value, explicit as a key
+  const std::vector<std::string> cases = {
+      "\u0080", "a\u0084b", "\u009F", "\u0085", "\uFFFE", "x\uFFFF", longKey, std::string(1030, '\x01'),
+      "=",      "._1",      "+.5",    "-._",    "+._",    ".5",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(nlohmann::json(text).dump());
+    nlohmann::ordered_json doc;
+    doc["value"] = text;
+    doc["list"] = nlohmann::ordered_json::array({text});
+    doc["map"][text] = "v";
+    doc["map"]["after"] = nlohmann::ordered_json::array({text});
+    const std::string yaml = emitYaml(doc);
+    EXPECT_EQ(nonPrintableCharacters(yaml), std::vector<char32_t>{}) << yaml;
+    EXPECT_LE(longestImplicitKey(yaml), 1024u);
+    YamlParseResult parsed = parseYamlTree(yaml);
+    ASSERT_FALSE(parsed.error) << yaml << parsed.error->message;
+    EXPECT_EQ(parsed.root->values[0].text, text);
+    EXPECT_EQ(parsed.root->values[0].plain, text == longKey);
+    EXPECT_EQ(parsed.root->values[1].values[0].text, text);
+    const YamlNode& map = parsed.root->values[2];
+    ASSERT_EQ(map.keys.size(), 2u) << yaml;
+    EXPECT_EQ(map.keys[0].text, text);
+    EXPECT_EQ(map.values[0].text, "v");
+    EXPECT_EQ(map.values[1].values[0].text, text);
+  }
+  // A long key inside a list item, with a mapping as its value.
+  nlohmann::ordered_json nested = nlohmann::ordered_json::array({{{std::string(1100, 'n'), {{"a", 1}}}}});
+  const std::string yaml = emitYaml(nested);
+  EXPECT_EQ(yaml, "- ? " + std::string(1100, 'n') + "\n  :\n    a: 1\n");
+  ASSERT_FALSE(parseYamlTree(yaml).error);
+  EXPECT_EQ(parseYamlTree(yaml).root->values[0].values[0].values[0].text, "1");
+}
+
+// Files written before keep reading to the same values.
+TEST(YamlEmitter, OldFormStillReads) {
+  std::ifstream in("testdata/old_form.yaml");
+  std::stringstream old;
+  old << in.rdbuf();
+  nlohmann::ordered_json doc;
+  doc["name"] = "=";
+  doc["translations"][std::string(1025, 'k')] = "long";
+  for (const std::string& text : {old.str(), emitYaml(doc)}) {
+    YamlParseResult parsed = parseYamlTree(text);
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    EXPECT_EQ(parsed.root->values[0].text, "=");
+    EXPECT_EQ(parsed.root->values[1].keys[0].text, std::string(1025, 'k'));
+    EXPECT_EQ(parsed.root->values[1].values[0].text, "long");
   }
 }
 

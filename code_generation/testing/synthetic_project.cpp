@@ -1,6 +1,7 @@
 #include "code_generation/testing/synthetic_project.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -275,13 +276,20 @@ class Builder {
     return false;
   }
 
+  // Each trigger type at most once per node, as the editor holds them.
   void spreadActions(const std::vector<VtNode*>& nodes, int actions) {
-    if (nodes.empty()) return;
-    while (actions > 0) {
-      VtNode* node = nodes[random_.below(static_cast<int>(nodes.size()))];
+    static constexpr vantrel::VtActionTriggerType kTypes[] = {vantrel::ON_TAP, vantrel::ON_LONG_PRESS, vantrel::ON_DOUBLE_TAP,
+                                                             vantrel::ON_SECONDARY_TAP};
+    constexpr int kTypeCount = static_cast<int>(std::size(kTypes));
+    const int count = static_cast<int>(nodes.size());
+    int full = 0;
+    while (actions > 0 && full < count) {
+      int index = random_.below(count);
+      for (int step = 0; step < count && nodes[index]->trigger_actions_size() == kTypeCount; ++step) index = (index + 1) % count;
+      VtNode* node = nodes[index];
       auto* trigger = node->add_trigger_actions();
-      trigger->mutable_trigger()->set_trigger_type(
-          node->trigger_actions_size() == 1 ? vantrel::ON_TAP : vantrel::ON_LONG_PRESS);
+      trigger->mutable_trigger()->set_trigger_type(kTypes[node->trigger_actions_size() - 1]);
+      if (node->trigger_actions_size() == kTypeCount) ++full;
       const int chain = 1 + random_.below(3);
       actions -= fillTrigger(*trigger, std::min(chain, actions));
     }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "code_generation/utils/index_names.h"
+#include "gen/helpers/case_conversion.h"
 
 namespace vt {
 namespace {
 
 void walk(const vantrel::VtCodeFolder& folder, const std::string& parentPath,
           const std::vector<const vantrel::VtCodeFolder*>& ancestors, FolderInfo& info) {
-  const std::string path = (parentPath.empty() ? "" : parentPath + "/") + index_names::snakeCase(folder.name());
+  const std::string path = (parentPath.empty() ? "" : parentPath + "/") + toSnakeCase(folder.name());
   info.folderPathByKey[folder.key()] = path;
   info.folderByKey[folder.key()] = &folder;
   info.ancestorsByKey[folder.key()] = ancestors;

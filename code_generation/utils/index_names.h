@@ -6,9 +6,6 @@
 
 namespace vt::index_names {
 
-std::string snakeCase(std::string_view text);
-std::string pascalCase(std::string_view text);
-std::string camelCase(std::string_view text);
 // The generated package name of a library: "library_" before an id that starts
 // with a digit, trimmed, "-" as "_", in snake case.
 std::string libraryDirName(std::string_view projectId);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "code_generation/utils/index_names.h"
+#include "gen/helpers/case_conversion.h"
 
 namespace vt {
 namespace {
@@ -269,7 +270,7 @@ std::unique_ptr<ProjectInfo> ProjectInfo::copyWithTheme(const vantrel::VtTheme& 
 
 std::string ProjectInfo::projectName() const {
   if (options_.libraryInfo.isLibrary && options_.projectId) return index_names::libraryDirName(*options_.projectId);
-  return index_names::snakeCase(project_->name());
+  return toSnakeCase(project_->name());
 }
 
 bool ProjectInfo::hasDesignSystemLibrary() const { return !project_->design_system_library_project_id().empty(); }

@@ -1,14 +1,11 @@
 // Widget classes, pages and library projects.
 #include "code_generation/utils/index_names.h"
 #include "code_generation/utils/project_info.h"
+#include "gen/helpers/case_conversion.h"
+#include "gen/helpers/project_queries.h"
 
 namespace vt {
 namespace {
-
-std::string routePathOf(const vantrel::VtWidgetClass& widgetClass) {
-  if (!widgetClass.page_route_settings().route_path().empty()) return widgetClass.page_route_settings().route_path();
-  return index_names::camelCase(widgetClass.name());
-}
 
 const vantrel::VtWidgetClass* findClass(const vantrel::VtProject& project, std::string_view key) {
   const vantrel::VtWidgetClass* found = nullptr;
@@ -142,12 +139,12 @@ std::optional<std::string> ProjectInfo::getLibraryPagePathOverride(std::string_v
 std::string ProjectInfo::getPagePath(std::string_view classKey) const {
   const WidgetClassInfo* info = widgetClassInfoMap_.find(classKey);
   if (!info) return "";
-  const std::string path = routePathOf(*info->widgetClass);
+  const std::string path = routePath(*info->widgetClass);
   if (!info->isLibraryPage()) return path;
   const std::string& libraryId = info->keyRef.dependency_project_id();
   if (auto overridden = getLibraryPagePathOverride(libraryId, classKey)) return *overridden;
   for (const vantrel::VtWidgetClass* page : getPages())
-    if (routePathOf(*page) == path) return path + "_" + libraryId;
+    if (routePath(*page) == path) return path + "_" + libraryId;
   return path;
 }
 
@@ -161,7 +158,7 @@ std::string ProjectInfo::getRouteName(std::string_view classKey) const {
 std::string ProjectInfo::getPageSymbol(std::string_view classKey) const {
   const WidgetClassInfo* info = widgetClassInfoMap_.find(classKey);
   if (!info) return "";
-  const std::string symbol = index_names::pascalCase(info->widgetClass->name()) + "Widget";
+  const std::string symbol = toPascalCase(info->widgetClass->name()) + "Widget";
   if (!info->isLibraryPage()) return symbol;
   return "$" + getPackageName(info->keyRef.dependency_project_id()) + "." + symbol;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code_generation/utils/state_variable_caches.h"
+#include "gen/helpers/project_queries.h"
 
 namespace vt {
 namespace {
@@ -281,6 +282,27 @@ TEST(ProjectIndexLibraries, LightIndexAndCopies) {
   libraryOptions.projectId = "9lives";
   libraryOptions.libraryInfo.isLibrary = true;
   EXPECT_EQ(ProjectInfo(fixture.library, libraryOptions).projectName(), "library_9lives");
+}
+
+TEST(ProjectIndexClasses, PagePathsSplitWordsLikeTheRoutePath) {
+  struct Case {
+    std::string name;
+    std::string path;
+  };
+  const std::vector<Case> cases{
+      {"HTTP Page", "hTTPPage"},
+      {"myURLParser", "myURLParser"},
+      {"Page 2 Details", "page2Details"},
+      {"\u00e9mile zola", "\u00e9mileZola"},
+  };
+  auto project = std::make_shared<VtProject>();
+  for (std::size_t i = 0; i < cases.size(); ++i) addPage(*project, "page" + std::to_string(i), cases[i].name);
+  ProjectInfo index(project);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(routePath(project->widget_classes(static_cast<int>(i)).value()), cases[i].path);
+    EXPECT_EQ(index.getPagePath("page" + std::to_string(i)), cases[i].path);
+  }
 }
 
 TEST(ProjectIndexClasses, FolderPathsFollowBaseProjectUpdates) {

@@ -2,6 +2,7 @@
 
 #include "code_generation/utils/index_names.h"
 #include "code_generation/utils/project_info.h"
+#include "gen/helpers/case_conversion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,11 +43,11 @@ static std::string validIdentifier(std::string text) {
 }
 
 std::string structClassName(const vantrel::VtIdentifier& identifier) {
-  return validIdentifier(index_names::pascalCase(identifier.name()) + "Struct");
+  return validIdentifier(toPascalCase(identifier.name()) + "Struct");
 }
 
 std::string enumClassName(const vantrel::VtIdentifier& identifier) {
-  return validIdentifier(index_names::pascalCase(identifier.name()));
+  return validIdentifier(toPascalCase(identifier.name()));
 }
 
 const vantrel::VtDataStruct* DataStructClass::getDataStruct(const vantrel::VtIdentifier* identifier) const {
@@ -84,7 +85,7 @@ bool DataStructClass::containsDataStructIdentifier(const vantrel::VtParameter* p
 
 std::string DataStructClass::getGetDataMethodName(const vantrel::VtDataStruct& dataStruct) const {
   return libraryPrefix(dataStruct.identifier().project_id()) + "get" +
-         index_names::pascalCase(dataStruct.identifier().name());
+         toPascalCase(dataStruct.identifier().name());
 }
 
 std::string DataStructClass::getAddDataMethodName(const vantrel::VtDataStruct& dataStruct) const {

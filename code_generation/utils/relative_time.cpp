@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "code_generation/utils/index_names.h"
+#include "gen/helpers/case_conversion.h"
 #include "code_generation/utils/number_formats.h"
 
 namespace vt {
@@ -162,7 +162,7 @@ std::string timeagoMessageSetName(const std::string& locale) {
   static const std::map<std::string, std::string> exceptions{
       {"ms", "MsMy"}, {"no", "NnNo"}, {"pt", "PtBr"}, {"zh_Hans", "ZhCn"}, {"zh_Hant", "Zh"}};
   auto it = exceptions.find(locale);
-  return it != exceptions.end() ? it->second : index_names::pascalCase(locale);
+  return it != exceptions.end() ? it->second : toPascalCase(locale);
 }
 
 std::optional<std::string> getTimeagoFormatLocale(const std::string& locale, bool abbreviated) {

@@ -5,6 +5,7 @@
 #include "render_align.h"
 #include "render_constrained_box.h"
 #include "render_effects.h"
+#include "render_fitted_box.h"
 #include "render_flex.h"
 #include "render_padding.h"
 #include "render_proxy_box.h"
@@ -34,6 +35,8 @@ struct Expect {
   std::optional<BoxConstraints> constraints;
   bool rendered = true;
   QString error = {};
+  std::optional<QRectF> bounds = {};  // where it is drawn, in the root's coordinates
+  std::optional<double> overflow = {};  // along either axis
 };
 
 struct LayoutCase {
@@ -78,6 +81,12 @@ TEST_P(LayoutTable, SizesOffsetsAndErrors) {
     } else {
       ASSERT_TRUE(box->layoutError());
       EXPECT_TRUE(box->layoutError()->message.contains(e.error)) << box->layoutError()->message.toStdString();
+    }
+    if (e.bounds) {
+      EXPECT_EQ(box->boundsIn(root.get()), *e.bounds);
+    }
+    if (e.overflow) {
+      EXPECT_DOUBLE_EQ(std::max(box->overflow().horizontal, box->overflow().vertical), *e.overflow);
     }
   }
 }
@@ -262,10 +271,22 @@ const LayoutCase kCases[] = {
      {{{}, QSizeF(200, 100)},
       {{0}, QSizeF(200, 100), QPointF(0, 0)},
       {{1}, QSizeF(20, 90), QPointF(170, 5), BoxConstraints(0, kInfinity, 90, 90)}}},
-    {"StackInUnboundedSpaceWithOnlyPositionedChildren",
+    {"StackInUnboundedSpaceWithOnlyPositionedChildrenTakesSmallest",
      [] { return std::make_unique<RenderStack>(StackProps{}, boxes(positioned(leaf(5, 5), {.left = 1}))); },
      BoxConstraints(0, 390, 0, kInfinity),
-     {{{}, std::nullopt, std::nullopt, std::nullopt, false, "RenderStack object was given an infinite size during layout."}}},
+     {{{}, QSizeF(0, 0)}, {{0}, QSizeF(5, 5), QPointF(1, 0)}}},
+    {"EmptyStackInRowTakesSmallest",
+     [] { return row(boxes(std::make_unique<RenderStack>())); },
+     BoxConstraints::tight(QSizeF(100, 100)),
+     {{{}, QSizeF(100, 100)}, {{0}, QSizeF(0, 0), QPointF(0, 50)}}},
+    {"FittedBoxScaleDownKeepsTheChildsAspectRatio",
+     [] { return std::make_unique<RenderFittedBox>(BoxFit::scaleDown, leaf(400, 200)); },
+     BoxConstraints::loose(QSizeF(200, 200)),
+     {{{}, QSizeF(200, 100)}, {{0}, QSizeF(400, 200), std::nullopt, std::nullopt, true, {}, QRectF(0, 0, 200, 100)}}},
+    {"RowOverflowBelowPrecisionIsNone",
+     [] { return row(boxes(leaf(100 + 6e-14, 10))); },
+     BoxConstraints::tightFor(100, 10),
+     {{{}, QSizeF(100, 10), std::nullopt, std::nullopt, true, {}, std::nullopt, 0}}},
     {"HiddenChildTakesNoSpace",
      [] {
        return row(boxes(leaf(50, 10), std::make_unique<RenderVisibility>(false, leaf(80, 10)), leaf(30, 10)));
@@ -304,6 +325,75 @@ const LayoutCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Render, LayoutTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Intrinsic sizes, as parents that size by them (IntrinsicWidth, tables) ask.
+enum class Intrinsic { minWidth, maxWidth, minHeight, maxHeight };
+
+struct IntrinsicCase {
+  const char* name;
+  std::function<std::unique_ptr<RenderBox>()> build;
+  Intrinsic which;
+  double extent;  // the height for widths, the width for heights
+  double expected;
+};
+
+void PrintTo(const IntrinsicCase& c, std::ostream* os) { *os << c.name; }
+
+class IntrinsicTable : public ::testing::TestWithParam<IntrinsicCase> {};
+
+TEST_P(IntrinsicTable, Sizes) {
+  const IntrinsicCase& tc = GetParam();
+  auto box = tc.build();
+  double got = 0;
+  switch (tc.which) {
+    case Intrinsic::minWidth: got = box->minIntrinsicWidth(tc.extent); break;
+    case Intrinsic::maxWidth: got = box->maxIntrinsicWidth(tc.extent); break;
+    case Intrinsic::minHeight: got = box->minIntrinsicHeight(tc.extent); break;
+    case Intrinsic::maxHeight: got = box->maxIntrinsicHeight(tc.extent); break;
+  }
+  EXPECT_DOUBLE_EQ(got, tc.expected);
+}
+
+std::unique_ptr<RenderBox> expanded(std::unique_ptr<RenderBox> child) {
+  return std::make_unique<RenderConstrainedBox>(BoxConstraints::expand(), std::move(child));
+}
+
+std::unique_ptr<RenderBox> aspect(double ratio) { return std::make_unique<RenderAspectRatio>(ratio, leaf(90, 20)); }
+
+std::unique_ptr<RenderBox> halfAlign() {
+  return std::make_unique<RenderAlign>(RenderAlign::Props{Alignment::center(), 0.5, 2.0}, leaf(100, 40));
+}
+
+// Three boxes of at least 80 with spacing 5 between boxes and runs.
+std::unique_ptr<RenderBox> wrapOfThree() {
+  auto atLeast80 = [] { return std::make_unique<RenderConstrainedBox>(BoxConstraints(80, kInfinity, 80, kInfinity)); };
+  return std::make_unique<RenderWrap>(WrapProps{.spacing = 5, .runSpacing = 5}, boxes(atLeast80(), atLeast80(), atLeast80()));
+}
+
+std::unique_ptr<RenderBox> verticalWrapOfFour() {
+  return std::make_unique<RenderWrap>(WrapProps{.direction = Axis::vertical, .runSpacing = 7},
+                                      boxes(leaf(500, 400), leaf(500, 400), leaf(500, 400), leaf(500, 400)));
+}
+
+const IntrinsicCase kIntrinsicCases[] = {
+    {"ExpandedConstrainedBoxMinWidthIsTheChilds", [] { return expanded(leaf(50, 30)); }, Intrinsic::minWidth, kInfinity, 50},
+    {"ExpandedConstrainedBoxMaxHeightIsTheChilds", [] { return expanded(leaf(50, 30)); }, Intrinsic::maxHeight, 100, 30},
+    {"AspectRatioMinWidthFromHeight", [] { return aspect(2); }, Intrinsic::minWidth, 200, 400},
+    {"AspectRatioMaxWidthFromHeight", [] { return aspect(2); }, Intrinsic::maxWidth, 200, 400},
+    {"AspectRatioMinHeightFromWidth", [] { return aspect(2); }, Intrinsic::minHeight, 300, 150},
+    {"AspectRatioMaxHeightFromWidth", [] { return aspect(2); }, Intrinsic::maxHeight, 300, 150},
+    {"AlignMinWidthTimesFactor", halfAlign, Intrinsic::minWidth, kInfinity, 50},
+    {"AlignMaxWidthTimesFactor", halfAlign, Intrinsic::maxWidth, kInfinity, 50},
+    {"AlignMinHeightTimesFactor", halfAlign, Intrinsic::minHeight, kInfinity, 80},
+    {"AlignMaxHeightTimesFactor", halfAlign, Intrinsic::maxHeight, kInfinity, 80},
+    {"WrapMaxHeightInTwoRuns", wrapOfThree, Intrinsic::maxHeight, 245, 165},
+    {"WrapMinHeightInTwoRuns", wrapOfThree, Intrinsic::minHeight, 245, 165},
+    {"VerticalWrapMinWidthInFourRuns", verticalWrapOfFour, Intrinsic::minWidth, 600, 2021},
+    {"VerticalWrapMaxWidthInFourRuns", verticalWrapOfFour, Intrinsic::maxWidth, 600, 2021},
+};
+
+INSTANTIATE_TEST_SUITE_P(Render, IntrinsicTable, ::testing::ValuesIn(kIntrinsicCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Flex, OverflowMessageAndAmount) {

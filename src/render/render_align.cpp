@@ -30,6 +30,20 @@ void RenderAlign::performLayout() {
   setOverflow({std::max(0.0, -free.width()), std::max(0.0, -free.height())});
 }
 
+// The child's intrinsic sizes times the factors.
+double RenderAlign::computeMinIntrinsicWidth(double h) const {
+  return RenderBox::computeMinIntrinsicWidth(h) * props_.widthFactor.value_or(1);
+}
+double RenderAlign::computeMaxIntrinsicWidth(double h) const {
+  return RenderBox::computeMaxIntrinsicWidth(h) * props_.widthFactor.value_or(1);
+}
+double RenderAlign::computeMinIntrinsicHeight(double w) const {
+  return RenderBox::computeMinIntrinsicHeight(w) * props_.heightFactor.value_or(1);
+}
+double RenderAlign::computeMaxIntrinsicHeight(double w) const {
+  return RenderBox::computeMaxIntrinsicHeight(w) * props_.heightFactor.value_or(1);
+}
+
 RenderFractionallySizedBox::RenderFractionallySizedBox(Props props, std::unique_ptr<RenderBox> child)
     : props_(props) {
   setChild(std::move(child));

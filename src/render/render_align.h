@@ -23,6 +23,10 @@ public:
 
 protected:
   void performLayout() override;
+  double computeMinIntrinsicWidth(double height) const override;
+  double computeMaxIntrinsicWidth(double height) const override;
+  double computeMinIntrinsicHeight(double width) const override;
+  double computeMaxIntrinsicHeight(double width) const override;
 
 private:
   Props props_;

@@ -28,22 +28,22 @@ void RenderConstrainedBox::performLayout() {
 double RenderConstrainedBox::computeMinIntrinsicWidth(double h) const {
   if (additional_.hasBoundedWidth() && additional_.hasTightWidth()) return additional_.minWidth;
   double w = child() ? child()->minIntrinsicWidth(h) : 0;
-  return additional_.constrainWidth(w);
+  return additional_.minWidth >= kInfinity ? w : additional_.constrainWidth(w);
 }
 double RenderConstrainedBox::computeMaxIntrinsicWidth(double h) const {
   if (additional_.hasBoundedWidth() && additional_.hasTightWidth()) return additional_.minWidth;
   double w = child() ? child()->maxIntrinsicWidth(h) : 0;
-  return additional_.constrainWidth(w);
+  return additional_.minWidth >= kInfinity ? w : additional_.constrainWidth(w);
 }
 double RenderConstrainedBox::computeMinIntrinsicHeight(double w) const {
   if (additional_.hasBoundedHeight() && additional_.hasTightHeight()) return additional_.minHeight;
   double h = child() ? child()->minIntrinsicHeight(w) : 0;
-  return additional_.constrainHeight(h);
+  return additional_.minHeight >= kInfinity ? h : additional_.constrainHeight(h);
 }
 double RenderConstrainedBox::computeMaxIntrinsicHeight(double w) const {
   if (additional_.hasBoundedHeight() && additional_.hasTightHeight()) return additional_.minHeight;
   double h = child() ? child()->maxIntrinsicHeight(w) : 0;
-  return additional_.constrainHeight(h);
+  return additional_.minHeight >= kInfinity ? h : additional_.constrainHeight(h);
 }
 
 std::unique_ptr<RenderConstrainedBox> makeSizedBox(std::optional<double> width, std::optional<double> height,
@@ -95,6 +95,24 @@ QSizeF RenderAspectRatio::applyAspectRatio(const BoxConstraints& c) const {
   if (width < c.minWidth) { width = c.minWidth; height = width / aspectRatio_; }
   if (height < c.minHeight) { height = c.minHeight; width = height * aspectRatio_; }
   return c.constrain(QSizeF(width, height));
+}
+
+// A finite extent on one axis gives the other by the ratio; otherwise the child's.
+double RenderAspectRatio::computeMinIntrinsicWidth(double h) const {
+  if (h < kInfinity) return h * aspectRatio_;
+  return child() ? child()->minIntrinsicWidth(h) : 0;
+}
+double RenderAspectRatio::computeMaxIntrinsicWidth(double h) const {
+  if (h < kInfinity) return h * aspectRatio_;
+  return child() ? child()->maxIntrinsicWidth(h) : 0;
+}
+double RenderAspectRatio::computeMinIntrinsicHeight(double w) const {
+  if (w < kInfinity) return w / aspectRatio_;
+  return child() ? child()->minIntrinsicHeight(w) : 0;
+}
+double RenderAspectRatio::computeMaxIntrinsicHeight(double w) const {
+  if (w < kInfinity) return w / aspectRatio_;
+  return child() ? child()->maxIntrinsicHeight(w) : 0;
 }
 
 void RenderAspectRatio::performLayout() {

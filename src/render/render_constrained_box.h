@@ -51,6 +51,10 @@ public:
 
 protected:
   void performLayout() override;
+  double computeMinIntrinsicWidth(double height) const override;
+  double computeMaxIntrinsicWidth(double height) const override;
+  double computeMinIntrinsicHeight(double width) const override;
+  double computeMaxIntrinsicHeight(double width) const override;
 
 private:
   QSizeF applyAspectRatio(const BoxConstraints& c) const;

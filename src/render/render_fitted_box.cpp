@@ -21,8 +21,9 @@ void RenderFittedBox::performLayout() {
     setSize(constraints().smallest());
     return;
   }
+  // Scaling down keeps the child's aspect ratio within the loosened constraints.
   setSize(fit_ == BoxFit::scaleDown
-              ? constraints().constrain(c->size())
+              ? constraints().constrain(constraints().loosen().constrainSizeAndAttemptToPreserveAspectRatio(c->size()))
               : constraints().constrainSizeAndAttemptToPreserveAspectRatio(c->size()));
 }
 

@@ -120,7 +120,9 @@ void RenderFlex::performLayout() {
   const double actualSize = mainOf(size());
   crossSize = crossOf(size());
   const double actualSizeDelta = actualSize - sizes.allocatedSize;
-  overflowAmount_ = std::max(0.0, -actualSizeDelta);
+  // Rounding errors are no overflow.
+  constexpr double kPrecisionErrorTolerance = 1e-10;
+  overflowAmount_ = -actualSizeDelta > kPrecisionErrorTolerance ? -actualSizeDelta : 0;
   const double remainingSpace = std::max(0.0, actualSizeDelta);
   const int count = static_cast<int>(children().size());
 

@@ -35,10 +35,12 @@ void RenderStack::performLayout() {
     width = std::max(width, child->size().width());
     height = std::max(height, child->size().height());
   }
-  if (hasNonPositioned)
+  if (hasNonPositioned) {
     setSize(c.constrain(QSizeF(width, height)));
-  else
-    setSize(c.biggest());
+  } else {
+    const QSizeF biggest = c.biggest();
+    setSize(biggest.width() < kInfinity && biggest.height() < kInfinity ? biggest : c.smallest());
+  }
 
   for (const auto& child : children()) {
     if (child->parentData().positioned.isPositioned()) {

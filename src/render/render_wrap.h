@@ -38,6 +38,7 @@ protected:
   double computeMaxIntrinsicHeight(double width) const override;
 
 private:
+  QSizeF runsSize(double maxMain) const;
   Props props_;
   int runCount_ = 0;
 };
