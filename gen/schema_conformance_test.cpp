@@ -52,38 +52,54 @@ Totals countVantrel() {
   return t;
 }
 
-// Stated totals of the schema, with the measured figure where the two differ.
-// The differences all come from types that no table defines: the messages
-// PartitionProjectFilesRequest, PartitionProjectFilesResponse, CodegenRequest,
-// DependencyProtoMap and CodegenResponse are named but never given fields, and
-// three further top-level messages, two nested messages and one top-level enum
-// are counted but never named. AiModelProvider, which a field of AIModel holds,
-// lives in common.proto: it is shared with the backend documents, and its value
-// GOOGLE would collide in package scope with VtAuthProvider.GOOGLE.
+// The five messages that the schema names but gives no fields. The stated
+// totals count their contents: their fields, the two map fields among them
+// with their entry messages, two nested messages and the three top-level
+// messages that only their fields hold.
+constexpr const char* kFieldlessMessages[] = {"PartitionProjectFilesRequest", "PartitionProjectFilesResponse",
+                                              "CodegenRequest", "DependencyProtoMap", "CodegenResponse"};
+
+TEST(SchemaConformance, FieldlessMessagesAreDeclaredEmpty) {
+  const FileDescriptor* file = vantrel::VtProject::descriptor()->file();
+  for (const char* name : kFieldlessMessages) {
+    const Descriptor* d = file->FindMessageTypeByName(name);
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ(d->field_count(), 0) << name;
+    EXPECT_EQ(d->nested_type_count(), 0) << name;
+  }
+}
+
+// Stated totals of the schema. Every difference to the measured figure is the
+// contents of the fieldless messages. AiModelProvider, which a field of
+// AIModel holds, lives in common.proto: it is shared with the backend
+// documents, and its value GOOGLE would collide in package scope with
+// VtAuthProvider.GOOGLE.
 TEST(SchemaConformance, TotalsOfVantrelProto) {
   const Totals t = countVantrel();
+  ASSERT_EQ(common::AiModelProvider_descriptor()->file()->name(), "common.proto");
+  constexpr int kSharedTopEnums = 1;
   struct Row {
     const char* what;
     int stated;
-    int built;
+    int inFieldlessMessages;
     int measured;
   };
   const Row rows[] = {
-      {"top-level messages (3 never named)", 688, 685, t.topMessages},
-      {"nested messages (2 entries, 2 messages undefined)", 114, 110, t.nestedMessages},
-      {"top-level enums (one never named, AiModelProvider in common.proto)", 34, 32, t.topEnums},
-      {"nested enums", 129, 129, t.nestedEnums},
-      {"fields (the undefined messages' fields)", 4222, 4190, t.fields},
-      {"oneofs (those of the undefined messages)", 117, 111, t.oneofs},
-      {"map fields (two of the undefined messages)", 30, 28, t.mapFields},
-      {"override_migration_tag fields", 477, 477, t.migrationTags},
-      {"hide_from_user fields", 96, 96, t.hidden},
-      {"typed values", 12, 12, t.typedValues},
-      {"id_field_tag messages", 19, 19, t.idFieldTags},
-      {"legacy_ fields", 754, 754, t.legacyFields},
-      {"deprecated fields", 323, 323, t.deprecatedFields},
+      {"top-level messages", 688, 3, t.topMessages},
+      {"nested messages", 114, 4, t.nestedMessages},
+      {"top-level enums", 34, 0, t.topEnums + kSharedTopEnums},
+      {"nested enums", 129, 0, t.nestedEnums},
+      {"fields", 4222, 32, t.fields},
+      {"oneofs", 117, 0, t.oneofs},
+      {"map fields", 30, 2, t.mapFields},
+      {"override_migration_tag fields", 477, 0, t.migrationTags},
+      {"hide_from_user fields", 96, 0, t.hidden},
+      {"typed values", 12, 0, t.typedValues},
+      {"id_field_tag messages", 19, 0, t.idFieldTags},
+      {"legacy_ fields", 754, 0, t.legacyFields},
+      {"deprecated fields", 323, 0, t.deprecatedFields},
   };
-  for (const Row& row : rows) EXPECT_EQ(row.measured, row.built) << row.what << " (stated " << row.stated << ")";
+  for (const Row& row : rows) EXPECT_EQ(row.measured + row.inFieldlessMessages, row.stated) << row.what;
 }
 
 TEST(SchemaConformance, SimpleMessageNamesAreUnique) {

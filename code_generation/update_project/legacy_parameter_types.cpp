@@ -13,4 +13,13 @@ vantrel::VtWidgetPropertyType storedWidgetPropertyType(const vantrel::VtParamete
   return parameter.has_data_type() ? widgetPropertyType(parameter) : parameter.legacy_widget_property_type();
 }
 
+bool storedIsList(const vantrel::VtParameter& parameter) {
+  return parameter.has_data_type() ? isList(parameter) : parameter.legacy_is_list();
+}
+
+bool storedIsNumber(const vantrel::VtParameter& parameter) {
+  if (parameter.has_data_type()) return isNumber(parameter);
+  return parameter.legacy_type() == vantrel::Integer || parameter.legacy_type() == vantrel::Double;
+}
+
 }  // namespace vt::update_project

@@ -1,11 +1,14 @@
 #include "code_generation/update_project/migration_services.h"
 
 #include "code_generation/update_project/proto_walk.h"
+#include "gen/helpers/edit_metadata_keys.h"
 #include "gen/schema.h"
 
 namespace vt::update_project {
 
-void MigrationServices::addEditMetadataKeys(vantrel::VtProject&) {}
+void MigrationServices::addEditMetadataKeys(vantrel::VtProject& project, UpdateRandom& random) {
+  vt::addEditMetadataKeys(project, random);
+}
 void MigrationServices::ensureCustomWidgetParametersHaveKeys(vantrel::VtProject&) {}
 void MigrationServices::updateAndReturnTranslations(vantrel::VtProject&) {}
 void MigrationServices::updateTranslationsOutsideWidgetClasses(vantrel::VtProject&) {}

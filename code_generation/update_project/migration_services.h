@@ -1,8 +1,9 @@
 #pragma once
 // Services of other subsystems that migration steps call: translations,
 // edit metadata, custom widget parameters, legacy icon names, action
-// re-keying. Each default does the least these steps need; the owning
-// subsystems provide the full behaviour.
+// re-keying. Edit-metadata keys and action re-keying are the real ones; every
+// other default does the least these steps need until its subsystem provides
+// the full behaviour.
 
 #include <map>
 #include <optional>
@@ -31,8 +32,8 @@ class MigrationServices {
  public:
   virtual ~MigrationServices() = default;
 
-  // Every keyed section gets a set, unique edit-metadata key. Default: nothing.
-  virtual void addEditMetadataKeys(vantrel::VtProject& project);
+  // Every keyed section gets a set, unique edit-metadata key.
+  virtual void addEditMetadataKeys(vantrel::VtProject& project, UpdateRandom& random);
   // Custom widget parameters get keys. Default: nothing.
   virtual void ensureCustomWidgetParametersHaveKeys(vantrel::VtProject& project);
   // The full translation refresh of the whole project. Default: nothing.

@@ -136,11 +136,11 @@ TEST(Steps37To48, ThemeSteps) {
        R"(theme { default_typography { primary_font_family: "Inter" title_large { legacy_font_size: 30 } } })",
        R"(theme { default_typography { primary_font_family: "Inter" title_large { legacy_font_size: 30 } )" +
            material3WithoutTitle("Inter") + " } }"},
-      {"responsive typography: all three filled and created, the default untouched", 40,
-       R"(theme { responsive_typography { tablet { primary_font_family: "T" } } default_typography { } })",
+      {"responsive typography: all three filled and created, no default added", 40,
+       R"(theme { responsive_typography { tablet { primary_font_family: "T" } } })",
        R"(theme { responsive_typography { mobile { )" + all + R"( } tablet { primary_font_family: "T" )" +
            material3WithoutTitle("T") + material3Text("title_large", "w500", 22, "T") + " } desktop { " + all +
-           R"( } } default_typography { } })"},
+           R"( } } })"},
       {"a set warning stays; the unset colours are filled", 41,
        R"(theme { color_scheme { warning { value: 1 } } })",
        R"(theme { color_scheme { warning { value: 1 }

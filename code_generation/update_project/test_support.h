@@ -40,9 +40,15 @@ inline std::vector<std::string> strings(const google::protobuf::RepeatedPtrField
 
 inline std::vector<int> ints(const google::protobuf::RepeatedField<int>& list) { return {list.begin(), list.end()}; }
 
-// A seeded environment with the default services.
+// The default services without the load-time edit-metadata keys, so that
+// comparing two migrated fixtures shows only what the steps did.
+struct StepServices : MigrationServices {
+  void addEditMetadataKeys(vantrel::VtProject&, UpdateRandom&) override {}
+};
+
+// A seeded environment with the step services.
 struct SeededEnvironment {
-  MigrationServices services;
+  StepServices services;
   UpdateRandom random{7};
   MigrationEnvironment environment{services, random};
 };
@@ -86,10 +92,10 @@ inline vantrel::VtProject migrateText(const std::string& text, int version, int 
   return project;
 }
 
-// The same with the given services (the defaults when null) and key seed.
+// The same with the given services (the step services when null) and key seed.
 inline vantrel::VtProject migrateText(const std::string& text, int version, int target, MigrationServices* services,
                                       std::uint64_t seed = 7) {
-  MigrationServices defaults;
+  StepServices defaults;
   UpdateRandom random{seed};
   MigrationEnvironment environment{services ? *services : defaults, random};
   return migrateText(text, version, target, &environment);

@@ -59,7 +59,7 @@ UpdateProjectResult updateProjectProtoWithChain(vantrel::VtProject& project, con
   const int maxProtoVersion = chain.empty() ? 0 : chain.back().version;
 
   removeDuplicateKeys(project);
-  env.services.addEditMetadataKeys(project);
+  env.services.addEditMetadataKeys(project, env.random);
   if (project.update_project_version() < kCurrentNamesVersion) {
     legacySyncWidgetClassNames(project);
     legacySyncPageGroupsAndPages(project);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code_generation/update_project/test_support.h"
+#include "gen/helpers/edit_metadata_keys.h"
 
 namespace vt::update_project {
 namespace {
@@ -61,6 +62,26 @@ TEST(UpdateProjectTest, CurrentProjectGetsOnlyTheFixups) {
   EXPECT_EQ(strings(project.page_keys()), (std::vector<std::string>{"p1"}));
   EXPECT_EQ(project.theme().break_points().medium(), 767);
   EXPECT_EQ(h.log, (std::vector<std::string>{"translations"}));
+}
+
+TEST(UpdateProjectTest, LoadingKeysEveryEditMetadataSection) {
+  Harness h;
+  vantrel::VtProject project;
+  project.set_update_project_version(189);
+  auto& page = addClass(project, "p1", makeNode(vantrel::Scaffold, "p1"));
+  auto* first = project.mutable_custom_code()->add_custom_functions();
+  auto* second = project.mutable_custom_code()->add_custom_functions();
+  first->mutable_edit_metadata()->set_key(42);
+  second->mutable_edit_metadata()->set_key(42);
+  auto* collection = project.mutable_backend()->add_collections();
+  ASSERT_TRUE(updateProjectProto(project, h.options()).ok);
+
+  EXPECT_EQ(page.edit_metadata().key(), widgetClassMetadataKey(page));
+  EXPECT_EQ(first->edit_metadata().key(), 42);
+  ASSERT_TRUE(second->edit_metadata().has_key());
+  EXPECT_NE(second->edit_metadata().key(), 42);
+  ASSERT_TRUE(collection->value().edit_metadata().has_key());
+  EXPECT_NE(collection->value().edit_metadata().key(), second->edit_metadata().key());
 }
 
 TEST(UpdateProjectTest, VersionsAfterTheCall) {

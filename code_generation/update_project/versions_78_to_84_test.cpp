@@ -19,7 +19,7 @@ std::string page(const std::string& inner, const std::string& key = "p") {
          "\" type: Scaffold " + inner + " } } } ";
 }
 
-struct CountingServices : MigrationServices {
+struct CountingServices : testing::StepServices {
   int refreshes = 0;
   void updateAndReturnTranslations(vantrel::VtProject&) override { ++refreshes; }
 };

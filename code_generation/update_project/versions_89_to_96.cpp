@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "code_generation/update_project/legacy_overrides.h"
+#include "code_generation/update_project/legacy_parameter_types.h"
 #include "code_generation/update_project/migration_info.h"
 #include "code_generation/update_project/step_function.h"
 #include "gen/helpers/nodes.h"
@@ -54,12 +55,12 @@ void updateWidgetClassStateInitialValues(MigrationInfo& info) {
     for (auto& field : *entry.mutable_value()->mutable_class_model()->mutable_state_fields()) {
       auto* parameter = field.mutable_parameter();
       if (!parameter->has_default_value()) continue;
-      if (isList(*parameter)) {
+      if (storedIsList(*parameter)) {
         parameter->clear_default_value();
         continue;
       }
       auto* value = parameter->mutable_default_value();
-      if (value->has_serialized_value() && (!isNumber(*parameter) || !value->serialized_value().empty())) {
+      if (value->has_serialized_value() && (!storedIsNumber(*parameter) || !value->serialized_value().empty())) {
         field.add_serialized_default_value(value->serialized_value());
         value->clear_serialized_value();
       }

@@ -11,6 +11,7 @@ namespace vt::update_project {
 namespace {
 
 using testing::addClass;
+using testing::expectSteps;
 using testing::makeNode;
 using testing::strings;
 
@@ -64,6 +65,24 @@ TEST(Versions89To96, StateFieldDefaultsBecomeSerializedTexts) {
               c.defaultKept);
     EXPECT_EQ(migrated.parameter().has_default_value(), !c.list);
   }
+}
+
+// Projects of this age hold the type in the legacy fields; the data type comes at version 115.
+TEST(Versions89To96, StateFieldDefaultsReadTheLegacyType) {
+  const auto stateField = [](const std::string& field) {
+    return R"(widget_classes { key: "c" value { name: "c" class_model { state_fields { )" + field + " } } } }";
+  };
+  expectSteps({
+      {"an integer with an empty text keeps it", 89,
+       stateField(R"(parameter { legacy_type: Integer default_value { serialized_value: "" } })"),
+       stateField(R"(parameter { legacy_type: Integer default_value { serialized_value: "" } })")},
+      {"a string with an empty text moves it", 89,
+       stateField(R"(parameter { legacy_type: String default_value { serialized_value: "" } })"),
+       stateField(R"(parameter { legacy_type: String default_value { } } serialized_default_value: "")")},
+      {"a legacy list drops its default", 89,
+       stateField(R"(parameter { legacy_type: String legacy_is_list: true default_value { serialized_value: "a" } })"),
+       stateField(R"(parameter { legacy_type: String legacy_is_list: true })")},
+  });
 }
 
 TEST(Versions89To96, DropDownsGainSearchStyleOnlyWhenMissing) {

@@ -96,15 +96,15 @@ bool isScreenshotPageSelected(const VtProject& project, std::string_view pageKey
   return entry != nullptr && entry->value();
 }
 
-PostgresFlavor postgresFlavor(const VtProject& project) {
-  if (project.backend().supabase_config().project_config().enabled()) return PostgresFlavor::FLAVOR_SUPABASE;
-  if (project.backend().postgres_config().project_config().enabled()) return PostgresFlavor::FLAVOR_POSTGRES;
-  return PostgresFlavor::FLAVOR_UNDEFINED;
+vantrel::VtPostgresFlavor postgresFlavor(const VtProject& project) {
+  if (project.backend().supabase_config().project_config().enabled()) return vantrel::FLAVOR_SUPABASE;
+  if (project.backend().postgres_config().project_config().enabled()) return vantrel::FLAVOR_POSTGRES;
+  return vantrel::FLAVOR_UNDEFINED;
 }
 
 namespace {
 const google::protobuf::RepeatedPtrField<vantrel::VtPostgresTable>& flavorTables(const VtProject& project) {
-  return postgresFlavor(project) == PostgresFlavor::FLAVOR_POSTGRES
+  return postgresFlavor(project) == vantrel::FLAVOR_POSTGRES
              ? project.backend().postgres_config().database_config().tables()
              : project.backend().supabase_config().database_config().tables();
 }
@@ -128,7 +128,7 @@ std::vector<std::pair<std::string, std::string>> postgresTableNamesMap(const VtP
 }
 
 bool legacyPostgresKeepTimezone(const VtProject& project) {
-  return postgresFlavor(project) == PostgresFlavor::FLAVOR_POSTGRES
+  return postgresFlavor(project) == vantrel::FLAVOR_POSTGRES
              ? project.backend().postgres_config().database_config().legacy_keep_timezone()
              : project.backend().supabase_config().database_config().legacy_keep_timezone();
 }
@@ -252,15 +252,17 @@ const vantrel::VtCustomCloudFunction* getCustomCloudFunction(const vantrel::VtCu
   return nullptr;
 }
 
-std::string importPath(PostgresFlavor flavor) {
-  return flavor == PostgresFlavor::FLAVOR_POSTGRES ? "/backend/postgres/postgres.dart" : "/backend/supabase/supabase.dart";
+std::string importPath(vantrel::VtPostgresFlavor flavor) {
+  return flavor == vantrel::FLAVOR_POSTGRES ? "/backend/postgres/postgres.dart" : "/backend/supabase/supabase.dart";
 }
-std::string title(PostgresFlavor flavor) { return flavor == PostgresFlavor::FLAVOR_POSTGRES ? "Postgres" : "Supabase"; }
-std::string methodNamePrefix(PostgresFlavor flavor) {
-  return flavor == PostgresFlavor::FLAVOR_POSTGRES ? "postgres" : "supa";
+std::string title(vantrel::VtPostgresFlavor flavor) {
+  return flavor == vantrel::FLAVOR_POSTGRES ? "Postgres" : "Supabase";
 }
-std::string shortName(PostgresFlavor flavor) {
-  return flavor == PostgresFlavor::FLAVOR_POSTGRES ? "postgres" : "supabase";
+std::string methodNamePrefix(vantrel::VtPostgresFlavor flavor) {
+  return flavor == vantrel::FLAVOR_POSTGRES ? "postgres" : "supa";
+}
+std::string shortName(vantrel::VtPostgresFlavor flavor) {
+  return flavor == vantrel::FLAVOR_POSTGRES ? "postgres" : "supabase";
 }
 
 }  // namespace vt

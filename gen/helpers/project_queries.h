@@ -12,9 +12,6 @@
 
 namespace vt {
 
-// Which Postgres service the backend uses.
-enum class PostgresFlavor { FLAVOR_UNDEFINED = 0, FLAVOR_POSTGRES = 1, FLAVOR_SUPABASE = 2 };
-
 // Pages in `pageKeys` order; keys without a class are skipped.
 std::vector<const vantrel::VtWidgetClass*> getPages(const vantrel::VtProject& project);
 // Classes neither listed as pages nor rooted at a scaffold, in map order.
@@ -33,7 +30,7 @@ std::vector<std::string> widgetClassNames(const vantrel::VtProject& project);
 bool isScreenshotPageSelected(const vantrel::VtProject& project, std::string_view pageKey);
 
 // Backend and app settings.
-PostgresFlavor postgresFlavor(const vantrel::VtProject& project);
+vantrel::VtPostgresFlavor postgresFlavor(const vantrel::VtProject& project);
 std::vector<std::pair<std::string, const vantrel::VtPostgresTable*>> postgresTables(const vantrel::VtProject& project);
 std::vector<std::pair<std::string, std::string>> postgresTableNamesMap(const vantrel::VtProject& project);
 bool legacyPostgresKeepTimezone(const vantrel::VtProject& project);
@@ -68,9 +65,9 @@ const vantrel::VtCustomCloudFunction* getCustomCloudFunction(const vantrel::VtCu
                                                              const vantrel::VtIdentifier& identifier);
 
 // Texts of a Postgres flavour; every flavour but Postgres takes Supabase's.
-std::string importPath(PostgresFlavor flavor);
-std::string title(PostgresFlavor flavor);
-std::string methodNamePrefix(PostgresFlavor flavor);
-std::string shortName(PostgresFlavor flavor);
+std::string importPath(vantrel::VtPostgresFlavor flavor);
+std::string title(vantrel::VtPostgresFlavor flavor);
+std::string methodNamePrefix(vantrel::VtPostgresFlavor flavor);
+std::string shortName(vantrel::VtPostgresFlavor flavor);
 
 }  // namespace vt

@@ -43,7 +43,7 @@ TEST(ProjectQueries, PagesAndComponents) {
 TEST(ProjectQueries, BackendAndRouting) {
   VtProject project;
   project.set_name("My Cool App");
-  EXPECT_EQ(postgresFlavor(project), PostgresFlavor::FLAVOR_UNDEFINED);
+  EXPECT_EQ(postgresFlavor(project), vantrel::FLAVOR_UNDEFINED);
   EXPECT_EQ(title(postgresFlavor(project)), "Supabase");
   project.mutable_backend()->mutable_supabase_config()->mutable_database_config()->add_tables()
       ->mutable_identifier()->set_name("s");
@@ -53,7 +53,7 @@ TEST(ProjectQueries, BackendAndRouting) {
   project.mutable_backend()->mutable_postgres_config()->mutable_project_config()->set_enabled(true);
   EXPECT_EQ(postgresTables(project)[0].first, "p");
   project.mutable_backend()->mutable_supabase_config()->mutable_project_config()->set_enabled(true);
-  EXPECT_EQ(postgresFlavor(project), PostgresFlavor::FLAVOR_SUPABASE);
+  EXPECT_EQ(postgresFlavor(project), vantrel::FLAVOR_SUPABASE);
 
   EXPECT_EQ(routingHost(project), "mycoolapp.com");
   EXPECT_EQ(routingScheme(project), "mycoolapp");

@@ -1,6 +1,6 @@
 #include "code_generation/collaboration/merge/merge_class.h"
 
-#include "code_generation/collaboration/merge/edit_metadata_keys.h"
+#include "gen/helpers/edit_metadata_keys.h"
 #include "gen/helpers/hashes.h"
 #include "gen/message/equality.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "code_generation/collaboration/merge/edit_metadata_keys.h"
+#include "gen/helpers/edit_metadata_keys.h"
 #include "code_generation/collaboration/merge/widget_class_deletion_events.h"
 #include "code_generation/collaboration/merge/widget_classes_merge.h"
 #include "code_generation/update_project/load_fixups.h"

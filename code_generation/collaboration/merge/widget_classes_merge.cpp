@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "code_generation/collaboration/merge/edit_metadata_keys.h"
+#include "gen/helpers/edit_metadata_keys.h"
 #include "gen/message/equality.h"
 
 namespace vt::version_merge {

@@ -1,9 +1,9 @@
-#include "code_generation/collaboration/merge/edit_metadata_keys.h"
+#include "gen/helpers/edit_metadata_keys.h"
 
 #include "gen/helpers/hashes.h"
 #include "gen/schema.h"
 
-namespace vt::version_merge {
+namespace vt {
 
 std::int32_t createMetadataKey(KeyRandomSource& random) {
   return static_cast<std::int32_t>(random.nextBelow(0x7FFFFFFFu));
@@ -30,12 +30,16 @@ void addEditMetadataKeys(vantrel::VtProject& project, KeyRandomSource& random) {
     auto* widgetClass = entry.mutable_value();
     keyed(widgetClass->mutable_edit_metadata(), widgetClassMetadataKey(*widgetClass));
   }
-  auto* code = project.mutable_custom_code();
-  for (auto& function : *code->mutable_custom_functions()) keyed(function.mutable_edit_metadata());
-  for (auto& widget : *code->mutable_custom_widgets()) keyed(widget.mutable_edit_metadata());
-  for (auto& action : *code->mutable_custom_actions()) keyed(action.mutable_edit_metadata());
+  if (project.has_custom_code()) {
+    auto* code = project.mutable_custom_code();
+    for (auto& function : *code->mutable_custom_functions()) keyed(function.mutable_edit_metadata());
+    for (auto& widget : *code->mutable_custom_widgets()) keyed(widget.mutable_edit_metadata());
+    for (auto& action : *code->mutable_custom_actions()) keyed(action.mutable_edit_metadata());
+  }
+  if (!project.has_backend()) return;
   auto* backend = project.mutable_backend();
   for (auto& entry : *backend->mutable_collections()) keyed(entry.mutable_value()->mutable_edit_metadata());
+  if (!backend->has_api_config()) return;
   auto* api = backend->mutable_api_config();
   for (auto& endpoint : *api->mutable_endpoints()) keyed(endpoint.mutable_edit_metadata());
   for (auto& group : *api->mutable_api_groups()) {
@@ -44,4 +48,4 @@ void addEditMetadataKeys(vantrel::VtProject& project, KeyRandomSource& random) {
   for (auto& group : *api->mutable_api_groups()) keyed(group.mutable_edit_metadata());
 }
 
-}  // namespace vt::version_merge
+}  // namespace vt

@@ -13,7 +13,7 @@ class VtProject;
 class VtWidgetClass;
 }  // namespace vantrel
 
-namespace vt::version_merge {
+namespace vt {
 
 // Uniform in [0, 0x7FFFFFFF).
 std::int32_t createMetadataKey(KeyRandomSource& random);
@@ -29,4 +29,4 @@ std::int32_t widgetClassMetadataKey(const vantrel::VtWidgetClass& widgetClass);
 // Every keyed entry gets a key unique within the project.
 void addEditMetadataKeys(vantrel::VtProject& project, KeyRandomSource& random);
 
-}  // namespace vt::version_merge
+}  // namespace vt
