@@ -4,6 +4,8 @@
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>
 #include <QHttpServerRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
@@ -68,6 +70,41 @@ json sessionJson(const AuthSession& s) {
 
 
 }  // namespace
+
+// Accepts HTTP connections and drops those announcing a body over the limit (or one of unknown
+// length) before it is read.
+class BodyLimitedTcpServer : public QTcpServer {
+ protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+      delete socket;
+      return;
+    }
+    connect(socket, &QTcpSocket::readyRead, socket, [socket]() {
+      if (!announcesTooMuch(socket->peek(8192))) return;
+      socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      socket->disconnectFromHost();
+      socket->readAll();
+    });
+    addPendingConnection(socket);
+  }
+
+ private:
+  static bool announcesTooMuch(const QByteArray& data) {
+    const auto headEnd = data.indexOf("\r\n\r\n");
+    const auto lineEnd = data.indexOf("\r\n");
+    if (lineEnd < 0 || !data.left(lineEnd).contains(" HTTP/1.")) return false;  // not the start of a request
+    const QByteArray head = data.left(headEnd < 0 ? data.size() : headEnd).toLower();
+    if (head.contains("\r\ntransfer-encoding:")) return true;
+    const auto at = head.indexOf("\r\ncontent-length:");
+    if (at < 0) return false;
+    const auto end = head.indexOf("\r\n", at + 2);
+    bool ok = false;
+    const qint64 length = head.mid(at + 17, end < 0 ? -1 : end - at - 17).trimmed().toLongLong(&ok);
+    return !ok || length > qint64(kMaxMessageBytes);
+  }
+};
 
 class BackendHost::HttpServer : public QAbstractHttpServer {
  public:
@@ -172,8 +209,15 @@ BackendHost::~BackendHost() {
 }
 
 std::optional<HostPorts> BackendHost::listen() {
-  const quint16 http = http_->listen(QHostAddress::LocalHost, 0);
-  if (http == 0 || !sockets_->listen(QHostAddress::LocalHost, 0)) return std::nullopt;
+  auto* tcp = new BodyLimitedTcpServer();
+  if (!tcp->listen(QHostAddress::LocalHost, 0)) {
+    delete tcp;
+    return std::nullopt;
+  }
+  tcp->setParent(http_.get());
+  http_->bind(tcp);
+  const quint16 http = tcp->serverPort();
+  if (!sockets_->listen(QHostAddress::LocalHost, 0)) return std::nullopt;
   ports_ = HostPorts{http, sockets_->serverPort()};
   return ports_;
 }

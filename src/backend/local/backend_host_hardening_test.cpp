@@ -2,6 +2,7 @@
 // a stolen session, floods, and a process posing as the host.
 #include <gtest/gtest.h>
 
+#include <QTcpSocket>
 #include <QWebSocketServer>
 
 #include "backend/local/host_test_support.h"
@@ -68,7 +69,20 @@ TEST_F(HardeningFixture, DeeplyNestedOrHugeInputIsRefusedAndTheHostStaysUp) {
   auto fn = post("/functions/registerEvent", QByteArray::fromStdString(deep));
   EXPECT_EQ(fn.first, 200);
   EXPECT_NE(fn.second.find("nested deeper"), std::string::npos) << fn.second;
-  EXPECT_EQ(post("/api/getSigninConfig", QByteArray(int(kMaxMessageBytes) + 1, ' ')).first, 413);
+  // A body over the limit is refused from its announced length, before it is sent.
+  QTcpSocket big;
+  big.connectToHost(QHostAddress::LocalHost, ports.http);
+  ASSERT_TRUE(waitUntil([&] { return big.state() == QAbstractSocket::ConnectedState; }));
+  big.write("POST /api/getSigninConfig HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+            QByteArray::number(qint64(kMaxMessageBytes) + 1) + "\r\n\r\n");
+  QByteArray refusal;
+  EXPECT_TRUE(waitUntil([&] {
+    refusal += big.readAll();
+    return refusal.contains("\r\n\r\n") || big.state() == QAbstractSocket::UnconnectedState;
+  }));
+  EXPECT_TRUE(refusal.startsWith("HTTP/1.1 413")) << refusal.toStdString();
+  auto longEvent = post("/functions/registerEvent", QByteArray::fromStdString(json{{"n", std::string(100000, 'x')}}.dump()));
+  EXPECT_NE(longEvent.second.find("too long"), std::string::npos) << longEvent.second;
 
   // A message over the limit closes that socket only.
   anonymous.socket().sendTextMessage(QString(int(kMaxMessageBytes) + 1, ' '));

@@ -550,9 +550,19 @@ class RemoteClient::Functions : public BackendFunctions {
   // Calls go only to the HTTP port of a host that has proven itself on the socket.
   void call(const std::string& name, const json& data, int64_t timeoutMs,
             std::function<void(const json&)> done) override {
+    if (c_.isConnected()) return callProven(name, data, timeoutMs, done);
+    auto answered = std::make_shared<bool>(false);
+    auto once = [answered, done](const json& answer) {
+      if (*answered) return;
+      *answered = true;
+      done(answer);
+    };
+    const auto timeout = scheduler_.schedule(timeoutMs, [once] { once(functionFailure("deadline-exceeded")); });
     c_.whenConnected([=, this](bool connected) {
-      if (!connected) return done(functionFailure(unavailable().message));
-      callProven(name, data, timeoutMs, done);
+      scheduler_.cancel(timeout);
+      if (*answered) return;
+      if (!connected) return once(functionFailure(unavailable().message));
+      callProven(name, data, timeoutMs, once);
     });
   }
 
