@@ -138,6 +138,16 @@ bool AccessRules::projectAccess(const std::string& projectId, const std::string&
   return write ? hasProjectWriteAccess(project->fields, uid) : hasProjectReadAccess(project->fields, uid);
 }
 
+BackendStatus AccessRules::documentAccess(const std::string& uid, const std::string& path, bool write) const {
+  auto p = DocumentPath::parseDocument(path);
+  if (!p) return p.error();
+  auto snap = store_.getNow(path);
+  if (!snap) return snap.error();
+  if (!snap->exists && p->segments()[0] != "users") return denied(path);
+  const std::optional<ValueMap> fields = snap->exists ? std::optional<ValueMap>(snap->fields) : std::nullopt;
+  return write ? canWrite(uid, path, fields, fields ? fields : ValueMap{}) : canRead(uid, path, fields);
+}
+
 BackendStatus AccessRules::canRead(const std::string& uid, const std::string& path,
                             const std::optional<ValueMap>& fields) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to read '" + path + "'");
@@ -193,6 +203,15 @@ BackendStatus AccessRules::canWrite(const std::string& uid, const std::string& p
   if (segs[0] == "teams" && segs.size() == 2) {
     if (before) return referencedId(*before, "user") == uid ? BackendStatus::success() : BackendStatus(denied(path));
     return after && referencedId(*after, "user") == uid ? BackendStatus::success() : BackendStatus(denied(path));
+  }
+  // A write may name only the writer as owner and only a team of the writer, so that nobody
+  // plants documents in another user's queries.
+  if (after && !sameValue(before, after, "user")) {
+    if (auto owner = referencedId(*after, "user"); !owner.empty() && owner != uid) return denied(path);
+  }
+  if (after && !sameValue(before, after, "team_ref") && !referencedId(*after, "team_ref").empty() &&
+      !isTeamMember(*after, uid)) {
+    return denied(path);
   }
   // Reviewers (read-only members) may still comment.
   const bool commentCollection = segs.size() == 2 && (segs[0] == "project_comments" || segs[0] == "project_comment_replys");

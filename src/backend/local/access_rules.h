@@ -22,6 +22,8 @@ class LocalDocumentStore;
 // - a document that names its owner ("user") and no project: the owner only;
 // - "teams/{id}": members read, the owner writes;
 // - anything else: any signed-in user.
+// A write that sets the owner must name the writer, and one that sets the team a team of the
+// writer; a named project must be one the writer may write (read, for comments).
 class AccessRules {
  public:
   explicit AccessRules(LocalDocumentStore& store) : store_(store) {}
@@ -32,6 +34,9 @@ class AccessRules {
 
   bool hasProjectReadAccess(const ValueMap& project, const std::string& uid) const;
   bool hasProjectWriteAccess(const ValueMap& project, const std::string& uid) const;
+  // Whether `uid` may read (or update) the existing document at `path`; a missing document
+  // grants nothing, except the user's own "users/{uid}".
+  BackendStatus documentAccess(const std::string& uid, const std::string& path, bool write) const;
   // Read or write access to the project with this id; a missing project grants nothing.
   bool projectAccess(const std::string& projectId, const std::string& uid, bool write) const;
 

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "backend/local/host_launcher.h"
+#include "backend/local/host_test_support.h"
 #include "backend/local/remote_client.h"
 #include "backend/local/test_support.h"
 
@@ -18,64 +19,10 @@ namespace vt {
 namespace {
 
 using nlohmann::json;
-
-QCoreApplication& app() {
-  static int argc = 1;
-  static char name[] = "backend_host_test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* instance = new QCoreApplication(argc, argv);
-  return *instance;
-}
-
-// Runs the event loop until the condition holds (or 20 seconds pass).
-bool waitUntil(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-// A host process over a temporary data folder, stopped at the end.
-struct HostFixture : ::testing::Test {
-  QTemporaryDir dir;
-  QtScheduler scheduler;
-  SystemRandom random;
-  std::string dataDir = dir.path().toStdString();
-  HostPorts ports;
-  qint64 hostPid = 0;
-
-  void SetUp() override {
-    app();
-    auto started = ensureBackendHost(dataDir, VT_BACKEND_HOST_PROGRAM);
-    ASSERT_TRUE(started.ok()) << started.error().message;
-    ports = *started;
-    QFile file(QString::fromStdString(hostPortFilePath(dataDir)));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    hostPid = json::parse(file.readAll().toStdString())["pid"].get<qint64>();
-  }
-  void TearDown() override {
-    if (hostPid > 0) ::kill(pid_t(hostPid), SIGKILL);
-  }
-
-  std::unique_ptr<RemoteClient> client(const std::string& email) {
-    auto c = std::make_unique<RemoteClient>(ports, dataDir, scheduler, random);
-    std::optional<BackendResult<AuthUser>> user;
-    c->auth().signUp(email, "password1", email.substr(0, 3), [&](const BackendResult<AuthUser>& u) { user = u; });
-    EXPECT_TRUE(waitUntil([&] { return user.has_value(); }));
-    EXPECT_TRUE(user && user->ok());
-    return c;
-  }
-  static std::string uid(RemoteClient& c) { return c.auth().currentUser()->uid; }
-};
-
-BackendStatus awaitStatus(const std::function<void(StatusCallback)>& call) {
-  std::optional<BackendStatus> out;
-  call([&](const BackendStatus& s) { out = s; });
-  if (!waitUntil([&] { return out.has_value(); })) return makeError(ErrorCode::DeadlineExceeded, "no answer");
-  return *out;
-}
+using testing::app;
+using testing::waitForStatus;
+using testing::HostFixture;
+using testing::waitUntil;
 
 TEST_F(HostFixture, SecondHostOfTheSameFolderStepsAside) {
   EXPECT_EQ(ensureBackendHost(dataDir, VT_BACKEND_HOST_PROGRAM)->socket, ports.socket);
@@ -89,7 +36,7 @@ TEST_F(HostFixture, SecondHostOfTheSameFolderStepsAside) {
 TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
   auto ada = client("ada@example.com");
   auto bob = client("bob@example.com");
-  ASSERT_TRUE(awaitStatus([&](auto cb) {
+  ASSERT_TRUE(waitForStatus([&](auto cb) {
                 ada->documents().set("projects/p1",
                                      {{"user", Reference{"users/" + uid(*ada)}},
                                       {"name", "first"},
@@ -101,7 +48,7 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
     names.push_back(s ? s->fields.at("name").asString() : "error: " + s.error().message);
   });
   ASSERT_TRUE(waitUntil([&] { return names.size() == 1; }));
-  ASSERT_TRUE(awaitStatus([&](auto cb) { ada->documents().update("projects/p1", {{"name", "second"}}, cb); }).ok());
+  ASSERT_TRUE(waitForStatus([&](auto cb) { ada->documents().update("projects/p1", {{"name", "second"}}, cb); }).ok());
   ASSERT_TRUE(waitUntil([&] { return names.size() == 2; }));
   EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
 
@@ -111,7 +58,7 @@ TEST_F(HostFixture, WriteOfOneClientReachesTheOthersListener) {
   carol->documents().get("projects/p1", [&](const BackendResult<DocumentSnapshot>& s) { denied = s; });
   ASSERT_TRUE(waitUntil([&] { return denied.has_value(); }));
   EXPECT_EQ(denied->error().code, ErrorCode::PermissionDenied);
-  BackendStatus bad = awaitStatus([&](auto cb) { ada->documents().update("projects/p1", {{"a..b", 1}}, cb); });
+  BackendStatus bad = waitForStatus([&](auto cb) { ada->documents().update("projects/p1", {{"a..b", 1}}, cb); });
   EXPECT_EQ(bad.error().code, ErrorCode::InvalidArgument);
   std::optional<BackendResult<QuerySnapshot>> badQuery;
   ada->documents().runQuery(Query{"projects", {}, {}, {}, {}}.where("n", FilterOp::In, ValueArray{}),
@@ -176,17 +123,17 @@ TEST_F(HostFixture, AccountOperationsActOnTheConnectionsOwnUser) {
   auto ada = client("ada@example.com");
   auto bob = client("bob@example.com");
   const std::string adaUid = uid(*ada);
-  auto mismatch = awaitStatus([&](auto cb) { ada->auth().reauthenticate("bob@example.com", "password1", cb); });
+  auto mismatch = waitForStatus([&](auto cb) { ada->auth().reauthenticate("bob@example.com", "password1", cb); });
   EXPECT_EQ(mismatch.error().code, ErrorCode::PermissionDenied);
   EXPECT_EQ(uid(*ada), adaUid);
-  EXPECT_TRUE(awaitStatus([&](auto cb) { ada->auth().reauthenticate("ada@example.com", "password1", cb); }).ok());
+  EXPECT_TRUE(waitForStatus([&](auto cb) { ada->auth().reauthenticate("ada@example.com", "password1", cb); }).ok());
 
-  ASSERT_TRUE(awaitStatus([&](auto cb) { ada->auth().changeEmail("ada2@example.com", cb); }).ok());
+  ASSERT_TRUE(waitForStatus([&](auto cb) { ada->auth().changeEmail("ada2@example.com", cb); }).ok());
   EXPECT_EQ(ada->auth().currentUser()->email, "ada2@example.com");
 
-  ASSERT_TRUE(awaitStatus([&](auto cb) { bob->auth().deleteUser(cb); }).ok());
+  ASSERT_TRUE(waitForStatus([&](auto cb) { bob->auth().deleteUser(cb); }).ok());
   EXPECT_FALSE(bob->auth().currentUser().has_value());
-  EXPECT_EQ(awaitStatus([&](auto cb) { bob->auth().deleteUser(cb); }).error().code, ErrorCode::Unauthenticated);
+  EXPECT_EQ(waitForStatus([&](auto cb) { bob->auth().deleteUser(cb); }).error().code, ErrorCode::Unauthenticated);
   EXPECT_EQ(uid(*ada), adaUid);
 }
 
@@ -217,7 +164,7 @@ TEST_F(HostFixture, ClientReconnectsToANewHostAndResumesItsListeners) {
   ada.auth().signUp("ada@example.com", "password1", "Ada", [&](const BackendResult<AuthUser>& u) { user = u; });
   ASSERT_TRUE(waitUntil([&] { return user.has_value(); }));
   const std::string note = "users/" + uid(ada) + "/notes/n1";
-  ASSERT_TRUE(awaitStatus([&](auto cb) { ada.documents().set(note, {{"v", 1}}, false, cb); }).ok());
+  ASSERT_TRUE(waitForStatus([&](auto cb) { ada.documents().set(note, {{"v", 1}}, false, cb); }).ok());
   std::vector<int64_t> seen;
   ada.documents().listenDocument(note, [&](const BackendResult<DocumentSnapshot>& s) {
     if (s && s->exists) seen.push_back(s->fields.at("v").asInteger());
@@ -234,7 +181,7 @@ TEST_F(HostFixture, ClientReconnectsToANewHostAndResumesItsListeners) {
   hostPid = json::parse(file.readAll().toStdString())["pid"].get<qint64>();
 
   // Signed in again and listening again on the new host.
-  ASSERT_TRUE(awaitStatus([&](auto cb) { ada.documents().update(note, {{"v", 2}}, cb); }).ok());
+  ASSERT_TRUE(waitForStatus([&](auto cb) { ada.documents().update(note, {{"v", 2}}, cb); }).ok());
   ASSERT_TRUE(waitUntil([&] { return !seen.empty() && seen.back() == 2; }));
 }
 
@@ -276,6 +223,9 @@ TEST_F(HostFixture, KilledHostLosesNoAcknowledgedWrite) {
 
 namespace vt {
 namespace {
+
+using testing::app;
+using testing::waitUntil;
 
 TEST(BackendHostLifetime, AHostThatCannotOpenTheDatabaseSaysWhy) {
   app();

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 
 namespace vt {
 
@@ -35,6 +36,40 @@ BackendResult<HostPorts> readHostPortFile(const std::string& dataDir) {
   const HostPorts ports{port("port"), port("socketPort")};
   if (ports.http == 0 || ports.socket == 0) return makeError(ErrorCode::Unavailable, "The backend host's port file is damaged");
   return ports;
+}
+
+std::string hostSecretFilePath(const std::string& dataDir) { return dataDir + "/host.secret"; }
+
+BackendResult<std::string> writeNewHostSecret(const std::string& dataDir) {
+  if (sodium_init() < 0) return makeError(ErrorCode::Internal, "The cryptography library cannot start");
+  unsigned char key[crypto_auth_KEYBYTES];
+  randombytes_buf(key, sizeof key);
+  const std::string secret(reinterpret_cast<const char*>(key), sizeof key);
+  QSaveFile file(QString::fromStdString(hostSecretFilePath(dataDir)));
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(secret.data(), qint64(secret.size())) != qint64(secret.size()) || !file.commit()) {
+    return makeError(ErrorCode::Unavailable, "Cannot write " + hostSecretFilePath(dataDir));
+  }
+  return secret;
+}
+
+BackendResult<std::string> readHostSecret(const std::string& dataDir) {
+  QFile file(QString::fromStdString(hostSecretFilePath(dataDir)));
+  if (!file.open(QIODevice::ReadOnly)) return makeError(ErrorCode::NotFound, "No backend host is running");
+  const QByteArray secret = file.read(crypto_auth_KEYBYTES + 1);
+  if (secret.size() != crypto_auth_KEYBYTES) return makeError(ErrorCode::Unavailable, "The backend host's secret is damaged");
+  return secret.toStdString();
+}
+
+std::string hostProof(const std::string& secret, const std::string& challenge) {
+  if (sodium_init() < 0) return {};
+  if (secret.size() != crypto_auth_KEYBYTES) return {};
+  unsigned char mac[crypto_auth_BYTES];
+  crypto_auth(mac, reinterpret_cast<const unsigned char*>(challenge.data()), challenge.size(),
+              reinterpret_cast<const unsigned char*>(secret.data()));
+  char hex[crypto_auth_BYTES * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);
+  return hex;
 }
 
 std::string hostErrorFilePath(const std::string& dataDir) { return dataDir + "/host.error"; }

@@ -20,6 +20,14 @@ BackendStatus writeHostPortFile(const std::string& dataDir, HostPorts ports);
 // The published ports, if the file exists and is well formed.
 BackendResult<HostPorts> readHostPortFile(const std::string& dataDir);
 
+// Each host start makes a new secret, kept owner-only beside the port file. A client opens the
+// socket with a random challenge and trusts the host only when its greeting carries the proof
+// for that challenge, so that a process that took over a dead host's port learns nothing.
+std::string hostSecretFilePath(const std::string& dataDir);
+BackendResult<std::string> writeNewHostSecret(const std::string& dataDir);
+BackendResult<std::string> readHostSecret(const std::string& dataDir);
+std::string hostProof(const std::string& secret, const std::string& challenge);
+
 // A host that cannot start writes its reason here, so that the editor starting it can show it.
 std::string hostErrorFilePath(const std::string& dataDir);
 BackendStatus writeHostErrorFile(const std::string& dataDir, const std::string& message);

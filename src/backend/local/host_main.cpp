@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
     vt::writeHostErrorFile(options.dataDir, backend.error().message);
     return 1;
   }
-  vt::BackendHost host(**backend);
+  auto secret = vt::writeNewHostSecret(options.dataDir);
+  if (!secret) {
+    std::fprintf(stderr, "vantrel-backend: %s\n", secret.error().message.c_str());
+    return 1;
+  }
+  vt::BackendHost host(**backend, *secret);
   const auto ports = host.listen();
   if (!ports) {
     std::fprintf(stderr, "vantrel-backend: cannot listen on a local port\n");

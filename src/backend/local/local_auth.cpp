@@ -69,8 +69,8 @@ BackendStatus LocalAuthEngine::initialize() {
       "CREATE INDEX IF NOT EXISTS auth_tokens_session ON auth_tokens (session);");
 }
 
-BackendResult<std::string> LocalAuthEngine::hashPassword(const std::string& password) const {
-  const bool minimal = strength_ == PasswordHashStrength::Minimal;
+BackendResult<std::string> LocalAuthEngine::hashPassword(const std::string& password, PasswordHashStrength strength) {
+  const bool minimal = strength == PasswordHashStrength::Minimal;
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(),
                             minimal ? crypto_pwhash_argon2id_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -118,13 +118,27 @@ BackendResult<AuthSession> LocalAuthEngine::startSession(const AuthUser& user) {
   return AuthSession{user, *id, clock_.nowMillis() + kIdTokenLifetimeMs, *refresh};
 }
 
-BackendResult<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, const std::string& password,
+bool LocalAuthEngine::passwordMatches(const std::string& hash, const std::string& password) {
+  return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+BackendResult<AuthSession> LocalAuthEngine::signUp(const std::string& email, const std::string& password,
                                             const std::string& displayName) {
-  const std::string email = normalizeEmail(rawEmail);
-  if (auto s = checkEmail(email); !s) return s.error();
-  if (auto s = checkPassword(password); !s) return s.error();
-  auto hash = hashPassword(password);
+  if (auto s = checkSignUp(email, password); !s) return s.error();
+  auto hash = hashPassword(password, strength_);
   if (!hash) return hash.error();
+  return createAccount(email, *hash, displayName);
+}
+
+BackendStatus LocalAuthEngine::checkSignUp(const std::string& rawEmail, const std::string& password) const {
+  const std::string email = normalizeEmail(rawEmail);
+  if (auto s = checkEmail(email); !s) return s;
+  return checkPassword(password);
+}
+
+BackendResult<AuthSession> LocalAuthEngine::createAccount(const std::string& rawEmail, const std::string& passwordHash,
+                                                          const std::string& displayName) {
+  const std::string email = normalizeEmail(rawEmail);
   unsigned char raw[21];
   randombytes_buf(raw, sizeof raw);
   char uidText[sodium_base64_ENCODED_LEN(21, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
@@ -144,7 +158,7 @@ BackendResult<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, 
   auto stmt = db_.prepare(
       "INSERT INTO auth_users (uid, email, password_hash, display_name, created) VALUES (?, ?, ?, ?, ?)");
   if (!stmt) return stmt.error();
-  stmt->bind(1, uid).bind(2, email).bind(3, *hash).bind(4, displayName).bind(5, clock_.nowMillis());
+  stmt->bind(1, uid).bind(2, email).bind(3, passwordHash).bind(4, displayName).bind(5, clock_.nowMillis());
   if (auto s = stmt->run(); !s) return s.error();
 
   // Sign-up trigger: the user's document.
@@ -159,7 +173,14 @@ BackendResult<AuthSession> LocalAuthEngine::signUp(const std::string& rawEmail, 
   return startSession(user);
 }
 
-BackendResult<AuthSession> LocalAuthEngine::signIn(const std::string& rawEmail, const std::string& password) {
+BackendResult<AuthSession> LocalAuthEngine::signIn(const std::string& email, const std::string& password) {
+  auto account = passwordRecord(email);
+  if (!account) return account.error();
+  if (!passwordMatches(account->passwordHash, password)) return wrongCredentials();
+  return startSession(account->user);
+}
+
+BackendResult<PasswordRecord> LocalAuthEngine::passwordRecord(const std::string& rawEmail) {
   const std::string email = normalizeEmail(rawEmail);
   auto stmt = db_.prepare("SELECT uid, password_hash, display_name FROM auth_users WHERE email = ?");
   if (!stmt) return stmt.error();
@@ -167,9 +188,7 @@ BackendResult<AuthSession> LocalAuthEngine::signIn(const std::string& rawEmail, 
   auto row = stmt->step();
   if (!row) return row.error();
   if (!*row) return wrongCredentials();
-  const std::string hash = stmt->columnText(1);
-  if (crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) != 0) return wrongCredentials();
-  return startSession(AuthUser{stmt->columnText(0), email, stmt->columnText(2)});
+  return PasswordRecord{AuthUser{stmt->columnText(0), email, stmt->columnText(2)}, stmt->columnText(1)};
 }
 
 BackendResult<AuthUser> LocalAuthEngine::user(const std::string& uid) {
@@ -241,11 +260,21 @@ BackendStatus LocalAuthEngine::sendPasswordReset(const std::string& rawEmail) {
 }
 
 BackendStatus LocalAuthEngine::confirmPasswordReset(const std::string& code, const std::string& newPassword) {
-  if (auto s = checkPassword(newPassword); !s) return s;
+  auto uid = resetCodeOwner(code, newPassword);
+  if (!uid) return uid.error();
+  auto hash = hashPassword(newPassword, strength_);
+  if (!hash) return hash.error();
+  return setPasswordHash(*uid, *hash);
+}
+
+BackendResult<std::string> LocalAuthEngine::resetCodeOwner(const std::string& code, const std::string& newPassword) {
+  if (auto s = checkPassword(newPassword); !s) return s.error();
   auto found = lookupToken(code, "reset");
   if (!found) return found.error();
-  auto hash = hashPassword(newPassword);
-  if (!hash) return hash.error();
+  return found->first;
+}
+
+BackendStatus LocalAuthEngine::setPasswordHash(const std::string& uid, const std::string& hash) {
   if (auto s = db_.begin(); !s) return s;
   auto update = db_.prepare("UPDATE auth_users SET password_hash = ? WHERE uid = ?");
   auto drop = db_.prepare("DELETE FROM auth_tokens WHERE uid = ?");
@@ -253,8 +282,8 @@ BackendStatus LocalAuthEngine::confirmPasswordReset(const std::string& code, con
     db_.rollback();
     return makeError(ErrorCode::Unavailable, "Cannot change the password");
   }
-  update->bind(1, *hash).bind(2, found->first);
-  drop->bind(1, found->first);
+  update->bind(1, hash).bind(2, uid);
+  drop->bind(1, uid);
   BackendStatus s = update->run();
   if (s) s = drop->run();  // ends every session and the used code
   if (s) s = db_.commit();
@@ -262,22 +291,20 @@ BackendStatus LocalAuthEngine::confirmPasswordReset(const std::string& code, con
   return s;
 }
 
-BackendStatus LocalAuthEngine::verifyCredentials(const std::string& uid, const std::string& rawEmail,
+BackendStatus LocalAuthEngine::verifyCredentials(const std::string& uid, const std::string& email,
                                           const std::string& password) {
-  auto stmt = db_.prepare("SELECT uid, password_hash FROM auth_users WHERE email = ?");
-  if (!stmt) return stmt.error();
-  stmt->bind(1, normalizeEmail(rawEmail));
-  auto row = stmt->step();
-  if (!row) return row.error();
-  if (!*row) return wrongCredentials();
-  const std::string hash = stmt->columnText(1);
-  if (crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) != 0) return wrongCredentials();
-  if (stmt->columnText(0) != uid) {
-    return makeError(ErrorCode::PermissionDenied,
-                     "The supplied credentials do not correspond to the previously signed in user.");
-  }
-  return BackendStatus::success();
+  auto account = passwordRecord(email);
+  if (!account) return account.error();
+  if (!passwordMatches(account->passwordHash, password)) return wrongCredentials();
+  return checkSameUser(uid, account->user);
 }
+
+BackendStatus LocalAuthEngine::checkSameUser(const std::string& uid, const AuthUser& account) {
+  if (account.uid == uid) return BackendStatus::success();
+  return makeError(ErrorCode::PermissionDenied, "The supplied credentials do not correspond to the previously signed in user.");
+}
+
+BackendError LocalAuthEngine::wrongPassword() { return wrongCredentials(); }
 
 BackendStatus LocalAuthEngine::deleteUser(const std::string& uid) {
   if (auto u = user(uid); !u) return u.error();

@@ -25,6 +25,12 @@ struct AuthSession {
   std::string refreshToken;
 };
 
+// An account's sign-in data, for checking a password away from the database.
+struct PasswordRecord {
+  AuthUser user;
+  std::string passwordHash;
+};
+
 // Accounts, passwords (Argon2id) and tokens (random, kept only as hashes) in SQLite.
 // Signing up creates the user's document "users/{uid}".
 class LocalAuthEngine {
@@ -56,6 +62,21 @@ class LocalAuthEngine {
 
   // Checks the credentials against the account `uid`; another account's credentials are refused.
   BackendStatus verifyCredentials(const std::string& uid, const std::string& email, const std::string& password);
+
+  // The steps of the calls above, for running the slow Argon2id part on another thread: the
+  // static ones touch no database.
+  static BackendResult<std::string> hashPassword(const std::string& password, PasswordHashStrength strength);
+  static bool passwordMatches(const std::string& hash, const std::string& password);
+  static BackendStatus checkSameUser(const std::string& uid, const AuthUser& account);
+  static BackendError wrongPassword();
+  PasswordHashStrength strength() const { return strength_; }
+  BackendResult<PasswordRecord> passwordRecord(const std::string& email);
+  BackendStatus checkSignUp(const std::string& email, const std::string& password) const;
+  BackendResult<AuthSession> createAccount(const std::string& email, const std::string& passwordHash,
+                                           const std::string& displayName);
+  BackendResult<AuthSession> startSession(const AuthUser& user);
+  BackendResult<std::string> resetCodeOwner(const std::string& code, const std::string& newPassword);
+  BackendStatus setPasswordHash(const std::string& uid, const std::string& hash);
   // Removes the sign-in record, every token and the document "users/{uid}".
   BackendStatus deleteUser(const std::string& uid);
   // The account's new sign-in address (normalised); refused when another account uses it.
@@ -63,11 +84,9 @@ class LocalAuthEngine {
 
  private:
   BackendStatus removeOwnedProjects(const std::string& uid);
-  BackendResult<AuthSession> startSession(const AuthUser& user);
   BackendResult<std::string> issueToken(const std::string& uid, const std::string& kind, const std::string& session,
                                  int64_t lifetimeMs);
   BackendResult<std::pair<std::string, std::string>> lookupToken(const std::string& token, const std::string& kind);
-  BackendResult<std::string> hashPassword(const std::string& password) const;
 
   SqliteDatabase& db_;
   const Clock& clock_;

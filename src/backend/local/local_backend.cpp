@@ -79,7 +79,7 @@ LocalClient::LocalClient(LocalBackend& backend, std::optional<StoredSession> sto
       documents_(backend.documents(), [this]() { return auth_.currentUid(); }),
       realtime_(backend.realtime(), &backend.realtimeRules(), [this]() { return auth_.currentUid(); }),
       functions_(backend, [this]() { return auth_.currentUid(); }),
-      storage_(backend.blobs(), [this]() { return auth_.currentUid(); }) {}
+      storage_(backend.blobs(), backend.rules(), [this]() { return auth_.currentUid(); }) {}
 
 LocalClient::~LocalClient() = default;
 

@@ -1,6 +1,8 @@
 #include "backend/local/local_realtime_database.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "backend/local/access_rules.h"
 
@@ -38,45 +40,86 @@ BackendResult<json> LocalRealtimeEngine::getNow(const std::string& path) const {
   return tree_.get(*p);
 }
 
-void LocalRealtimeEngine::touch(const RealtimePath& path, const RealtimeTree& next, Touched& touched) const {
-  if (path.size() >= 2) {
-    touched.insert({path[0], path[1]});
-  } else if (path.size() == 1) {
-    touched.insert({path[0], "*"});
-  } else {
-    for (const json* root : {&tree_.root(), &next.root()}) {
-      if (!root->is_object()) continue;
-      for (auto it = root->begin(); it != root->end(); ++it) touched.insert({it.key(), "*"});
-    }
-  }
+namespace {
+
+bool overlaps(const RealtimePath& a, const RealtimePath& b) {
+  const size_t n = std::min(a.size(), b.size());
+  return std::equal(a.begin(), a.begin() + n, b.begin());
 }
+
+}  // namespace
 
 BackendStatus LocalRealtimeEngine::setNow(const std::string& path, const json& value) {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
-  RealtimeTree next = tree_;
-  if (auto s = next.set(*p, value, clock_.nowMillis()); !s) return s;
-  Touched touched;
-  touch(*p, next, touched);
-  return commit(std::move(next), touched);
+  return apply({*p}, [&](RealtimeTree& tree) { return tree.set(*p, value, clock_.nowMillis()); });
 }
 
 BackendStatus LocalRealtimeEngine::updateNow(const std::string& path, const json& children) {
   auto p = parseRealtimePath(path);
   if (!p) return p.error();
-  RealtimeTree next = tree_;
-  if (auto s = next.update(*p, children, clock_.nowMillis()); !s) return s;
-  Touched touched;
+  if (!children.is_object()) return makeError(ErrorCode::InvalidArgument, "A realtime update needs an object of children");
+  std::vector<RealtimePath> targets;
   for (auto it = children.begin(); it != children.end(); ++it) {
-    RealtimePath full = *p;
     auto rel = parseRealtimePath(it.key());
+    if (!rel) return rel.error();
+    RealtimePath full = *p;
     full.insert(full.end(), rel->begin(), rel->end());
-    touch(full, next, touched);
+    targets.push_back(std::move(full));
   }
-  return commit(std::move(next), touched);
+  return apply(targets, [&](RealtimeTree& tree) { return tree.update(*p, children, clock_.nowMillis()); });
 }
 
-BackendStatus LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touched) {
+// Changes the tree in place and stores the second-level nodes below the targets. Only those
+// nodes are copied (to undo a failed commit) and only listeners on the targets are compared,
+// so a write costs the size of the node it touches, not of the whole tree.
+BackendStatus LocalRealtimeEngine::apply(const std::vector<RealtimePath>& targets,
+                                         const std::function<BackendStatus(RealtimeTree&)>& change) {
+  const bool wholeTree = std::any_of(targets.begin(), targets.end(), [](const RealtimePath& t) { return t.empty(); });
+  auto topKeys = [this](Touched& touched) {
+    if (!tree_.root().is_object()) return;
+    for (auto it = tree_.root().begin(); it != tree_.root().end(); ++it) touched.insert({it.key(), "*"});
+  };
+  Touched touched;
+  if (wholeTree) topKeys(touched);
+  for (const auto& t : targets) {
+    if (t.size() >= 2) touched.insert({t[0], t[1]});
+    else if (t.size() == 1) touched.insert({t[0], "*"});
+  }
+  std::optional<json> rootBackup;
+  std::vector<std::pair<RealtimePath, json>> backup;
+  if (wholeTree) {
+    rootBackup = tree_.root();
+  } else {
+    for (const auto& [top, second] : touched) {
+      RealtimePath node = second == "*" ? RealtimePath{top} : RealtimePath{top, second};
+      backup.emplace_back(node, tree_.get(node));
+    }
+  }
+  if (auto s = change(tree_); !s) return s;  // the tree is unchanged when a change is refused
+  if (wholeTree) topKeys(touched);
+  if (auto s = store(touched); !s) {
+    if (rootBackup) tree_.setRoot(std::move(*rootBackup));
+    for (auto& [node, value] : backup) tree_.set(node, value, 0);
+    return s;
+  }
+  for (auto& [id, l] : listeners_) {
+    if (!std::any_of(targets.begin(), targets.end(), [&](const RealtimePath& t) { return overlaps(t, l.path); })) continue;
+    json now = tree_.get(l.path);
+    if (now == l.last) continue;
+    l.last = now;
+    callbacks_.push([this, id = id, now]() {
+      if (auto it = listeners_.find(id); it != listeners_.end()) {
+        auto callback = it->second.callback;  // the listener may remove itself
+        callback(now);
+      }
+    });
+  }
+  callbacks_.drain();
+  return BackendStatus::success();
+}
+
+BackendStatus LocalRealtimeEngine::store(const Touched& touched) {
   if (auto s = db_.begin(); !s) return s;
   auto fail = [&](const BackendError& e) {
     db_.rollback();
@@ -90,42 +133,24 @@ BackendStatus LocalRealtimeEngine::commit(RealtimeTree next, const Touched& touc
     return stmt->run();
   };
   for (const auto& [top, second] : touched) {
-    const json topValue = next.get({top});
     auto del = db_.prepare(second == "*" ? "DELETE FROM realtime_nodes WHERE top = ?"
                                          : "DELETE FROM realtime_nodes WHERE top = ? AND second IN (?, '')");
     if (!del) return fail(del.error());
     del->bind(1, top);
     if (second != "*") del->bind(2, second);
     if (auto s = del->run(); !s) return fail(s.error());
-    if (second == "*") {
-      if (topValue.is_object()) {
-        for (auto it = topValue.begin(); it != topValue.end(); ++it) {
-          if (auto s = insert(top, it.key(), it.value()); !s) return fail(s.error());
-        }
-      } else if (!topValue.is_null()) {
-        if (auto s = insert(top, "", topValue); !s) return fail(s.error());
+    const json* topValue = tree_.find({top});
+    if (topValue && !topValue->is_object()) {  // a plain value at the top level
+      if (auto s = insert(top, "", *topValue); !s) return fail(s.error());
+    } else if (second == "*" && topValue) {
+      for (auto it = topValue->begin(); it != topValue->end(); ++it) {
+        if (auto s = insert(top, it.key(), it.value()); !s) return fail(s.error());
       }
-    } else {
-      const json value = next.get({top, second});
-      if (!value.is_null()) {
-        if (auto s = insert(top, second, value); !s) return fail(s.error());
-      }
+    } else if (const json* value = tree_.find({top, second}); second != "*" && value) {
+      if (auto s = insert(top, second, *value); !s) return fail(s.error());
     }
   }
   if (auto s = db_.commit(); !s) return fail(s.error());
-  tree_ = std::move(next);
-  for (auto& [id, l] : listeners_) {
-    json now = tree_.get(l.path);
-    if (now == l.last) continue;
-    l.last = now;
-    callbacks_.push([this, id = id, now]() {
-      if (auto it = listeners_.find(id); it != listeners_.end()) {
-        auto callback = it->second.callback;  // the listener may remove itself
-        callback(now);
-      }
-    });
-  }
-  callbacks_.drain();
   return BackendStatus::success();
 }
 
@@ -159,22 +184,37 @@ BackendError denied(const RealtimePath& path) {
 
 bool isCollaborationPath(const RealtimePath& p) { return !p.empty() && p[0] == "project_collaboration_data"; }
 
+BackendStatus checkSize(const json& value, size_t limit, const std::string& what) {
+  if (value.dump().size() <= limit) return BackendStatus::success();
+  return makeError(ErrorCode::ResourceExhausted, what + " is larger than the limit of " + std::to_string(limit) + " bytes");
+}
+
 }  // namespace
 
 BackendStatus RealtimeRules::canRead(const std::string& uid, const RealtimePath& path) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to read '" + joinRealtimePath(path) + "'");
-  if (!isCollaborationPath(path)) return BackendStatus::success();
-  if (path.size() < 2) return denied(path);
+  if (!isCollaborationPath(path) || path.size() < 2) return denied(path);  // the rest is the server's
   return rules_.projectAccess(path[1], uid, false) ? BackendStatus::success() : BackendStatus(denied(path));
 }
 
 BackendStatus RealtimeRules::canWrite(const std::string& uid, const RealtimePath& path, const json& value,
                                const LocalRealtimeEngine& engine) const {
   if (uid.empty()) return makeError(ErrorCode::Unauthenticated, "Sign in to write '" + joinRealtimePath(path) + "'");
-  if (!isCollaborationPath(path)) return BackendStatus::success();
-  if (path.size() < 3 || path[2] != "users_info" || !rules_.projectAccess(path[1], uid, false)) return denied(path);
+  if (!isCollaborationPath(path) || path.size() < 3 || path[2] != "users_info" ||
+      !rules_.projectAccess(path[1], uid, false)) {
+    return denied(path);
+  }
+  if (auto s = checkSize(value, kMaxRealtimeWriteBytes, "A realtime write"); !s) return s;
   // .../users_info/collab_infos/{uid}[/...]
-  if (path.size() >= 5 && path[3] == "collab_infos") return path[4] == uid ? BackendStatus::success() : BackendStatus(denied(path));
+  if (path.size() >= 5 && path[3] == "collab_infos") {
+    if (path[4] != uid) return denied(path);
+    // The user's whole entry stays small, whatever the number of writes.
+    const RealtimePath entry(path.begin(), path.begin() + 5);
+    RealtimeTree after;
+    after.setRoot(engine.tree().get(entry));
+    if (auto s = after.set(RealtimePath(path.begin() + 5, path.end()), value, 0); !s) return s;
+    return checkSize(after.root(), kMaxRealtimeUserBytes, "A user's realtime entry");
+  }
   // Creating users_info (or collab_infos) that holds only the caller's entry, while it is missing.
   const json* entries = nullptr;
   if (path.size() == 3 && value.is_object() && value.size() == 1 && value.contains("collab_infos")) {

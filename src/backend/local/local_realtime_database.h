@@ -30,6 +30,7 @@ class LocalRealtimeEngine {
 
   ListenerId listen(const std::string& path, ResultCallback<nlohmann::json> onValue);
   void removeListener(ListenerId id);
+  const RealtimeTree& tree() const { return tree_; }
 
  private:
   struct Listener {
@@ -38,8 +39,8 @@ class LocalRealtimeEngine {
     nlohmann::json last;
   };
   using Touched = std::set<std::pair<std::string, std::string>>;  // (top, second or "*")
-  BackendStatus commit(RealtimeTree next, const Touched& touched);
-  void touch(const RealtimePath& path, const RealtimeTree& next, Touched& touched) const;
+  BackendStatus apply(const std::vector<RealtimePath>& targets, const std::function<BackendStatus(RealtimeTree&)>& change);
+  BackendStatus store(const Touched& touched);
 
   SqliteDatabase& db_;
   const Clock& clock_;
@@ -51,10 +52,13 @@ class LocalRealtimeEngine {
 
 // Who may read and write realtime paths. Below "project_collaboration_data/{project}" readers of
 // the project read, each user writes only "users_info/collab_infos/{own uid}" (and may create
-// "users_info" holding only that entry), and "project_updates" is read-only. Elsewhere any
-// signed-in user.
+// "users_info" holding only that entry), and "project_updates" is read-only. Everything else,
+// the root included, is the server's. Writes and each user's entry have a size limit.
 class RealtimeRules {
  public:
+  static constexpr size_t kMaxRealtimeWriteBytes = 64 * 1024;
+  static constexpr size_t kMaxRealtimeUserBytes = 256 * 1024;
+
   explicit RealtimeRules(const AccessRules& rules) : rules_(rules) {}
   BackendStatus canRead(const std::string& uid, const RealtimePath& path) const;
   BackendStatus canWrite(const std::string& uid, const RealtimePath& path, const nlohmann::json& value,
@@ -85,6 +89,7 @@ class LocalRealtimeDatabase : public RealtimeDatabase {
   bool connected() const override { return connected_; }
   ListenerId listenConnected(std::function<void(bool)> onChange) override;
 
+  size_t onDisconnectCount() const { return onDisconnect_.size(); }
   // The client went away: runs the on-disconnect writes in the order they were registered.
   void disconnect();
 

@@ -94,7 +94,7 @@ BackendStatus RealtimeTree::validate(const json& value) {
   return r ? BackendStatus::success() : BackendStatus(r.error());
 }
 
-json RealtimeTree::get(const RealtimePath& path) const {
+const json* RealtimeTree::find(const RealtimePath& path) const {
   const json* node = &root_;
   for (const auto& key : path) {
     if (!node->is_object()) return nullptr;
@@ -102,7 +102,12 @@ json RealtimeTree::get(const RealtimePath& path) const {
     if (it == node->end()) return nullptr;
     node = &*it;
   }
-  return *node;
+  return node;
+}
+
+json RealtimeTree::get(const RealtimePath& path) const {
+  const json* node = find(path);
+  return node ? *node : json();
 }
 
 void RealtimeTree::place(const RealtimePath& path, json value) {

@@ -23,6 +23,8 @@ class RealtimeTree {
   void setRoot(nlohmann::json root) { root_ = std::move(root); }
 
   nlohmann::json get(const RealtimePath& path) const;
+  // The node at `path` without copying it; none when absent.
+  const nlohmann::json* find(const RealtimePath& path) const;
   BackendStatus set(const RealtimePath& path, const nlohmann::json& value, int64_t nowMs);
   // Each key of `children` is a path relative to `path`; overlapping keys are refused.
   BackendStatus update(const RealtimePath& path, const nlohmann::json& children, int64_t nowMs);

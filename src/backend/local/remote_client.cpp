@@ -6,8 +6,10 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <set>
+#include <sodium.h>
 
 #include "backend/document_path.h"
+#include "backend/local/local_auth.h"
 #include "backend/local/wire_format.h"
 #include "backend/value_codec.h"
 
@@ -28,20 +30,14 @@ BackendStatus statusOf(const BackendResult<json>& r) { return r ? BackendStatus:
 
 }  // namespace
 
-RemoteConnection::RemoteConnection(uint16_t port, Scheduler& scheduler, QObject* parent)
-    : QObject(parent), port_(port), scheduler_(scheduler), socket_(std::make_unique<QWebSocket>()) {
+RemoteConnection::RemoteConnection(uint16_t port, std::string dataDir, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), port_(port), dataDir_(std::move(dataDir)), scheduler_(scheduler), socket_(std::make_unique<QWebSocket>()) {
+  // Open, but not trusted yet: the host's greeting comes first.
   connect(socket_.get(), &QWebSocket::connected, this, [this]() {
-    connected_ = true;
-    connecting_ = false;
-    if (everConnected_) {
-      for (const auto& hook : reconnectHooks_) hook();
-    }
-    everConnected_ = true;
-    while (!queued_.empty()) {
-      send(queued_.front());
-      queued_.pop_front();
-    }
-    emit connectedChanged(true);
+    greetingTimeout_ = scheduler_.schedule(kGreetingTimeoutMs, [this]() {
+      greetingTimeout_.reset();
+      if (!connected_) socket_->abort();
+    });
   });
   connect(socket_.get(), &QWebSocket::disconnected, this, &RemoteConnection::closed);
   connect(socket_.get(), qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
@@ -54,12 +50,52 @@ RemoteConnection::RemoteConnection(uint16_t port, Scheduler& scheduler, QObject*
 RemoteConnection::~RemoteConnection() {
   socket_->disconnect(this);
   if (retryTask_) scheduler_.cancel(*retryTask_);
+  if (greetingTimeout_) scheduler_.cancel(*greetingTimeout_);
   for (auto& [id, p] : pending_) scheduler_.cancel(p.timeout);
 }
 
 void RemoteConnection::open() {
   connecting_ = true;
-  socket_->open(QUrl(QString("ws://127.0.0.1:%1/").arg(port_)));
+  challenge_ = randomToken();
+  socket_->open(QUrl(QString("ws://127.0.0.1:%1/?challenge=%2").arg(port_).arg(QString::fromStdString(challenge_))));
+}
+
+void RemoteConnection::greeted(const json& hello) {
+  if (greetingTimeout_) {
+    scheduler_.cancel(*greetingTimeout_);
+    greetingTimeout_.reset();
+  }
+  auto secret = readHostSecret(dataDir_);
+  const json proof = hello.value("proof", json());
+  const std::string expected = secret ? hostProof(*secret, challenge_) : std::string();
+  const json port = hello.value("port", json());
+  if (expected.empty() || !proof.is_string() || proof.get<std::string>().size() != expected.size() ||
+      sodium_memcmp(proof.get_ref<const std::string&>().data(), expected.data(), expected.size()) != 0 ||
+      !port.is_number_unsigned() || port.get<unsigned>() == 0 || port.get<unsigned>() > 65535) {
+    socket_->abort();  // not the host of this data folder
+    return;
+  }
+  httpPort_ = uint16_t(port.get<unsigned>());
+  connected_ = true;
+  connecting_ = false;
+  if (everConnected_) {
+    for (const auto& hook : reconnectHooks_) hook();
+  }
+  everConnected_ = true;
+  while (!queued_.empty()) {
+    send(queued_.front());
+    queued_.pop_front();
+  }
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& then : waiting) then(true);
+  emit connectedChanged(true);
+}
+
+void RemoteConnection::whenConnected(std::function<void(bool)> then) {
+  if (connected_) return then(true);
+  if (closedForGood_) return then(false);
+  waiting_.push_back(std::move(then));
 }
 
 void RemoteConnection::setReconnect(std::function<std::optional<uint16_t>()> findPort, int64_t retryMs) {
@@ -109,6 +145,10 @@ void RemoteConnection::onEvent(int64_t listener, std::function<void(const json&)
 void RemoteConnection::receive(const QString& text) {
   json message = json::parse(text.toStdString(), nullptr, false);
   if (!message.is_object()) return;
+  if (!connected_) {
+    if (message.value("event", json()) == "hello") greeted(message);
+    return;
+  }
   if (message.contains("event")) {
     if (!message.contains("listener") || !message["listener"].is_number_integer()) return;
     auto it = events_.find(message["listener"].get<int64_t>());
@@ -157,6 +197,9 @@ void RemoteConnection::closed() {
   }
   closedForGood_ = true;
   queued_.clear();
+  auto waiting = std::move(waiting_);
+  waiting_.clear();
+  for (auto& then : waiting) then(false);
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& [id, p] : pending) {
@@ -501,11 +544,30 @@ class RemoteClient::Realtime : public RealtimeDatabase {
 
 class RemoteClient::Functions : public BackendFunctions {
  public:
-  Functions(std::shared_ptr<HostPorts> ports, AuthService& auth, Scheduler& scheduler)
-      : ports_(std::move(ports)), auth_(auth), scheduler_(scheduler), network_(std::make_unique<QNetworkAccessManager>()) {}
+  Functions(RemoteConnection& c, AuthService& auth, Scheduler& scheduler)
+      : c_(c), auth_(auth), scheduler_(scheduler), network_(std::make_unique<QNetworkAccessManager>()) {}
 
+  // Calls go only to the HTTP port of a host that has proven itself on the socket.
   void call(const std::string& name, const json& data, int64_t timeoutMs,
             std::function<void(const json&)> done) override {
+    if (c_.isConnected()) return callProven(name, data, timeoutMs, done);
+    auto answered = std::make_shared<bool>(false);
+    auto once = [answered, done](const json& answer) {
+      if (*answered) return;
+      *answered = true;
+      done(answer);
+    };
+    const auto timeout = scheduler_.schedule(timeoutMs, [once] { once(functionFailure("deadline-exceeded")); });
+    c_.whenConnected([=, this](bool connected) {
+      scheduler_.cancel(timeout);
+      if (*answered) return;
+      if (!connected) return once(functionFailure(unavailable().message));
+      callProven(name, data, timeoutMs, once);
+    });
+  }
+
+ private:
+  void callProven(const std::string& name, const json& data, int64_t timeoutMs, std::function<void(const json&)> done) {
     if (auth_.currentUser()) {
       auth_.idToken(false, [=, this](const BackendResult<std::string>& token) {
         if (!token) return done(functionFailure(token.error().message));
@@ -516,11 +578,10 @@ class RemoteClient::Functions : public BackendFunctions {
     }
   }
 
- private:
   void post(const std::string& name, const json& data, int64_t timeoutMs, const std::string& token,
             std::function<void(const json&)> done) {
     QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1/functions/%2")
-                                     .arg(ports_->http)
+                                     .arg(c_.httpPort())
                                      .arg(QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(name))))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
     if (!token.empty()) request.setRawHeader("Authorization", QByteArray::fromStdString("Bearer " + token));
@@ -544,7 +605,7 @@ class RemoteClient::Functions : public BackendFunctions {
     });
   }
 
-  std::shared_ptr<HostPorts> ports_;
+  RemoteConnection& c_;
   AuthService& auth_;
   Scheduler& scheduler_;
   std::unique_ptr<QNetworkAccessManager> network_;
@@ -583,23 +644,23 @@ class RemoteClient::Storage : public BlobStorage {
 RemoteClient::RemoteClient(HostPorts ports, std::string dataDir, Scheduler& scheduler, RandomSource& random,
                            std::string hostProgram, const Clock* clock)
     : ownClock_(clock ? nullptr : std::make_unique<SystemClock>()),
-      ports_(std::make_shared<HostPorts>(ports)),
-      connection_(std::make_unique<RemoteConnection>(ports.socket, scheduler)),
+      connection_(std::make_unique<RemoteConnection>(ports.socket, dataDir, scheduler)),
       auth_(std::make_unique<Auth>(*connection_, clock ? *clock : *ownClock_)),
       documents_(std::make_unique<Documents>(*connection_, random)),
       realtime_(std::make_unique<Realtime>(*connection_)),
-      functions_(std::make_unique<Functions>(ports_, *auth_, scheduler)),
+      functions_(std::make_unique<Functions>(*connection_, *auth_, scheduler)),
       storage_(std::make_unique<Storage>(*connection_, dataDir)) {
-  connection_->setReconnect([ports = ports_, dataDir, hostProgram]() -> std::optional<uint16_t> {
+  connection_->setReconnect([dataDir, hostProgram]() -> std::optional<uint16_t> {
     auto found = hostProgram.empty() ? readHostPortFile(dataDir) : ensureBackendHost(dataDir, hostProgram, 5000);
     if (!found) return std::nullopt;
-    *ports = *found;
     return found->socket;
   });
   connection_->open();
 }
 
-std::string RemoteClient::apiBaseUrl() const { return "http://127.0.0.1:" + std::to_string(ports_->http) + "/api"; }
+std::string RemoteClient::apiBaseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(connection_->httpPort()) + "/api";
+}
 
 RemoteClient::~RemoteClient() = default;
 

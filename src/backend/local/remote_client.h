@@ -25,11 +25,16 @@ namespace vt {
 // it tries again every `retryMs`, runs the reconnect hooks (sign-in, listeners, on-disconnect
 // writes) and then sends what was asked meanwhile. Requests in flight when the connection drops
 // fail with Unavailable, since their outcome is unknown.
+//
+// Nothing is sent before the host has proven that it knows the secret in `dataDir` (see
+// hostProof); a listener that cannot is dropped at once.
 class RemoteConnection : public QObject {
   Q_OBJECT
 
  public:
-  RemoteConnection(uint16_t port, Scheduler& scheduler, QObject* parent = nullptr);
+  static constexpr int64_t kGreetingTimeoutMs = 5000;
+
+  RemoteConnection(uint16_t port, std::string dataDir, Scheduler& scheduler, QObject* parent = nullptr);
   ~RemoteConnection() override;
 
   void open();
@@ -43,6 +48,10 @@ class RemoteConnection : public QObject {
   void request(nlohmann::json message, std::function<void(const BackendResult<nlohmann::json>&)> reply,
                int64_t timeoutMs = 30000);
   int64_t newListenerId() { return nextListener_++; }
+  // Runs `then` once the host is proven (true), or when the connection is closed for good (false).
+  void whenConnected(std::function<void(bool)> then);
+  // The HTTP port the proven host gave in its greeting; 0 before.
+  uint16_t httpPort() const { return httpPort_; }
   void onEvent(int64_t listener, std::function<void(const nlohmann::json&)> handler);
   void dropEvent(int64_t listener) { events_.erase(listener); }
 
@@ -52,10 +61,16 @@ class RemoteConnection : public QObject {
  private:
   void send(const nlohmann::json& message);
   void receive(const QString& text);
+  void greeted(const nlohmann::json& hello);
   void closed();
   void retry();
 
   uint16_t port_;
+  std::string dataDir_;
+  std::string challenge_;
+  uint16_t httpPort_ = 0;
+  std::optional<Scheduler::TaskId> greetingTimeout_;
+  std::vector<std::function<void(bool)>> waiting_;
   Scheduler& scheduler_;
   std::unique_ptr<QWebSocket> socket_;
   bool connected_ = false;
@@ -103,7 +118,6 @@ class RemoteClient : public BackendClient {
   class Functions;
   class Storage;
   std::unique_ptr<Clock> ownClock_;
-  std::shared_ptr<HostPorts> ports_;
   std::unique_ptr<RemoteConnection> connection_;
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Documents> documents_;

@@ -40,6 +40,12 @@ class InviteUserDialogTest : public SignInFlowTest {
     signUp("Ada", "ada@example.com", "ada-password");
     adaUid = shell->context().userInfo.currentUserUid();
     ASSERT_TRUE(shell->backend().documents().setNow("projects/p1", {{"user", Reference{"users/" + adaUid}}}, false).ok());
+    // Bob already works with Ada elsewhere, so that the backend tells her his account.
+    ASSERT_TRUE(shell->backend()
+                    .documents()
+                    .setNow("projects/p0", {{"user", Reference{"users/" + adaUid}}, {"other_members", ValueMap{{bobUid, ValueMap{}}}}},
+                            false)
+                    .ok());
   }
   ValueMap project() { return shell->backend().documents().getNow("projects/p1")->fields; }
   InviteUserDialog* open() {
@@ -62,7 +68,7 @@ class InviteUserDialogTest : public SignInFlowTest {
   }
 };
 
-TEST_F(InviteUserDialogTest, ExistingUsersJoinAtOnceAndTheOwnerIsAlreadyOnTheProject) {
+TEST_F(InviteUserDialogTest, KnownUsersJoinAtOnceAndTheOwnerIsAlreadyOnTheProject) {
   auto* dialog = open();
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(dialog->inviteButton()->isEnabled());

@@ -14,6 +14,18 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int64_t kSessionInfoLifetimeMicros = 30LL * 24 * 60 * 60 * 1000 * 1000;
+// Events and notices are short; a line of the logs beside the database is at most this long.
+constexpr size_t kMaxLogLineBytes = 64 * 1024;
+
+// Appends one line to a log beside the database.
+json appendLogLine(const FunctionContext& c, const char* fileName, const json& line) {
+  const std::string text = line.dump() + "\n";
+  if (text.size() > kMaxLogLineBytes) return functionFailure("The entry is too long.");
+  QFile file(QDir(QString::fromStdString(c.backend.dataDir())).filePath(fileName));
+  if (!file.open(QIODevice::Append | QIODevice::Text)) return functionFailure("The log cannot be written.");
+  file.write(QByteArray::fromStdString(text));
+  return functionSuccess(true);
+}
 
 json requireUser(const FunctionContext& c) {
   if (c.uid.empty()) return functionFailure("Sign in first.");
@@ -131,23 +143,16 @@ json getInviteEmailAddress(const FunctionContext& c, const json& data) {
 // "registerEvent": appends the event to the event log beside the database.
 json registerEvent(const FunctionContext& c, const json& data) {
   if (!data.is_object() || !data.contains("n")) return functionFailure("Expected an event.");
-  QFile file(QDir(QString::fromStdString(c.backend.dataDir())).filePath("events.jsonl"));
-  if (!file.open(QIODevice::Append | QIODevice::Text)) return functionFailure("The event log cannot be written.");
-  json line = data;
+  json line = data;  // nesting and size were checked where the request came in
   line["u"] = c.uid;
   line["t"] = c.backend.clock().nowMillis();
-  file.write(QByteArray::fromStdString(line.dump() + "\n"));
-  return functionSuccess(true);
+  return appendLogLine(c, "events.jsonl", line);
 }
 
 // "notify": internal notices go to a file beside the database.
 json notify(const FunctionContext& c, const json& data) {
   if (!data.is_object() || !data.value("m", json()).is_string()) return functionFailure("Expected a notice.");
-  QFile file(QDir(QString::fromStdString(c.backend.dataDir())).filePath("notices.jsonl"));
-  if (!file.open(QIODevice::Append | QIODevice::Text)) return functionFailure("The notices cannot be written.");
-  json line{{"m", data["m"]}, {"t", data.value("t", "")}, {"time", c.backend.clock().nowMillis()}};
-  file.write(QByteArray::fromStdString(line.dump() + "\n"));
-  return functionSuccess(true);
+  return appendLogLine(c, "notices.jsonl", {{"m", data["m"]}, {"t", data.value("t", "")}, {"time", c.backend.clock().nowMillis()}});
 }
 
 // HTTP "getSigninConfig": the local backend signs everyone in with e-mail and password.

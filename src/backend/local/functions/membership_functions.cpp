@@ -6,6 +6,7 @@
 
 #include "backend/local/access_rules.h"
 #include "backend/local/local_backend.h"
+#include "backend/query.h"
 
 namespace vt {
 namespace {
@@ -24,7 +25,31 @@ std::string referencePath(const json& data, const char* key) {
   return path.is_string() ? path.get<std::string>() : std::string();
 }
 
-// "getUids": the uids of the accounts of the given addresses; unknown addresses are left out.
+// Whether `other` is the caller or a member (or owner) of a project or team the caller is in.
+bool sharesProjectOrTeam(const FunctionContext& c, const std::string& other) {
+  if (other == c.uid) return true;
+  const AccessRules& rules = c.backend.rules();
+  if (auto projects = c.backend.documents().queryNow(Query{"projects", {}, {}, {}, {}})) {
+    for (const auto& p : projects->documents) {
+      if (rules.hasProjectReadAccess(p.fields, c.uid) && rules.hasProjectReadAccess(p.fields, other)) return true;
+    }
+  }
+  if (auto teams = c.backend.documents().queryNow(Query{"teams", {}, {}, {}, {}})) {
+    auto inTeam = [](const ValueMap& team, const std::string& uid) {
+      auto members = team.find("members");
+      return referencedId(team, "user") == uid || (members != team.end() && members->second.isMap() &&
+                                                   members->second.asMap().count(uid));
+    };
+    for (const auto& t : teams->documents) {
+      if (inTeam(t.fields, c.uid) && inTeam(t.fields, other)) return true;
+    }
+  }
+  return false;
+}
+
+// "getUids": the uids of the given addresses, only for accounts the caller already works with
+// (so that addresses cannot be probed); others are left out, as unknown ones, and get an
+// invitation instead.
 json getUids(const FunctionContext& c, const json& data) {
   if (c.uid.empty()) return functionFailure("Sign in first.");
   std::vector<std::string> emails;
@@ -37,7 +62,7 @@ json getUids(const FunctionContext& c, const json& data) {
   for (const auto& email : emails) {
     auto uid = c.backend.auth().uidForEmail(email);
     if (!uid) return functionFailure(uid.error().message);
-    if (*uid) found[email] = **uid;
+    if (*uid && sharesProjectOrTeam(c, **uid)) found[email] = **uid;
   }
   return functionSuccess(json{{"uidsByEmail", found}});
 }

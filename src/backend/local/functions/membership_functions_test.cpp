@@ -35,10 +35,22 @@ struct MembershipFixture : ::testing::Test {
   ValueMap project() { return f.backend->documents().getNow("projects/p1")->fields; }
 };
 
-TEST_F(MembershipFixture, UidsAreLookedUpByAddressAndUnknownOnesLeftOut) {
-  EXPECT_EQ(call(*ada, "getUids", {{"emails", "bob@example.com"}}),
+TEST_F(MembershipFixture, UidsAreAnsweredOnlyForPeopleTheCallerWorksWith) {
+  const json none = functionSuccess(json{{"uidsByEmail", json::object()}});
+  EXPECT_EQ(call(*ada, "getUids", {{"emails", "bob@example.com"}}), none);  // a stranger's address is not told
+  EXPECT_EQ(call(*ada, "getUids", {{"emails", "nobody@example.com"}}), none);
+  ASSERT_TRUE(f.backend->documents()
+                  .updateNow("projects/p1", {{"other_members", ValueMap{{bobUid, ValueMap{{"access_level", "EDITOR"}}}}}})
+                  .ok());
+  EXPECT_EQ(call(*ada, "getUids", {{"emails", json::array({"bob@example.com", "nobody@example.com"})}}),
             functionSuccess(json{{"uidsByEmail", {{"bob@example.com", bobUid}}}}));
-  EXPECT_EQ(call(*ada, "getUids", {{"emails", "nobody@example.com"}}), functionSuccess(json{{"uidsByEmail", json::object()}}));
+  auto carol = f.signedInClient("carol@example.com");
+  ASSERT_TRUE(f.backend->documents()
+                  .setNow("teams/t1", {{"user", Reference{"users/" + carol->auth().currentUser()->uid}},
+                                       {"members", ValueMap{{bobUid, ValueMap{}}}}}, false)
+                  .ok());
+  EXPECT_EQ(call(*carol, "getUids", {{"emails", "bob@example.com"}}),
+            functionSuccess(json{{"uidsByEmail", {{"bob@example.com", bobUid}}}}));
   LocalClient anonymous(*f.backend);
   EXPECT_EQ(call(anonymous, "getUids", {{"emails", "bob@example.com"}})["success"], false);
 }
