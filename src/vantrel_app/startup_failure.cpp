@@ -12,7 +12,7 @@ namespace {
 QString remedyFor(ErrorCode code, const QString& folder) {
   static const std::map<ErrorCode, const char*> remedies = {
       {ErrorCode::DataLoss,
-       "The database in %1 is damaged. Quit Vantrel, move that folder somewhere else (keep it as a "
+       "The database in %1 is damaged. Move the file backend.sqlite3 out of that folder (keep it as a "
        "backup) and start Vantrel again: it then starts with a new, empty database."},
       {ErrorCode::FailedPrecondition,
        "Another Vantrel window or backend process is using %1. Close it and start Vantrel again."},

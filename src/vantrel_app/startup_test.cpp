@@ -92,7 +92,7 @@ TEST(StartupTest, FailureMessageNamesTheFolderAndWhatToDo) {
     ErrorCode code;
     const char* advice;
   } cases[] = {
-      {ErrorCode::DataLoss, "move that folder somewhere else"},
+      {ErrorCode::DataLoss, "Move the file backend.sqlite3 out of that folder"},
       {ErrorCode::FailedPrecondition, "Close it and start Vantrel again."},
       {ErrorCode::Unavailable, "that you may write to it"},
   };
