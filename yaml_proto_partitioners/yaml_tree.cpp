@@ -1,5 +1,6 @@
 #include "yaml_proto_partitioners/yaml_tree.h"
 
+#include <google/protobuf/stubs/common.h>
 #include <libfyaml.h>
 
 #include <functional>
@@ -31,10 +32,59 @@ YamlSyntaxError errorAt(std::string message, const fy_mark* mark) {
   return e;
 }
 
+// A directive line is `%`, a name and parameters, in valid UTF-8 without
+// control characters. libfyaml's directive scanner can loop forever on other
+// bytes, so such lines are refused before it sees them.
+bool isWellFormedDirective(std::string_view line) {
+  if (line.size() < 2 || line[1] == ' ' || line[1] == '\t') return false;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) return false;
+  }
+  return google::protobuf::internal::IsStructurallyValidUTF8(line.data(), static_cast<int>(line.size()));
+}
+
+std::optional<YamlSyntaxError> checkDirectiveLines(std::string_view text) {
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line.front() == '%' && !isWellFormedDirective(line)) {
+      return YamlSyntaxError{"A line starting with '%' must be a YAML directive", lineNumber, 0, std::nullopt};
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+YamlNode::~YamlNode() {
+  std::vector<YamlNode> pending;
+  auto detachChildren = [&pending](YamlNode& node) {
+    for (std::vector<YamlNode>* children : {&node.keys, &node.values}) {
+      for (YamlNode& child : *children) {
+        if (!child.keys.empty() || !child.values.empty()) pending.push_back(std::move(child));
+      }
+      children->clear();
+    }
+  };
+  detachChildren(*this);
+  while (!pending.empty()) {
+    YamlNode node = std::move(pending.back());
+    pending.pop_back();
+    detachChildren(node);
+  }
+}
 
 YamlParseResult parseYamlTree(std::string_view text) {
   YamlParseResult result;
+  if (std::optional<YamlSyntaxError> directiveError = checkDirectiveLines(text)) {
+    result.error = std::move(directiveError);
+    return result;
+  }
   fy_diag_cfg diagConfig;
   fy_diag_cfg_default(&diagConfig);
   diagConfig.fp = nullptr;
@@ -43,7 +93,7 @@ YamlParseResult parseYamlTree(std::string_view text) {
   if (diag) fy_diag_set_collect_errors(diag.get(), true);
 
   fy_parse_cfg config{};
-  config.flags = static_cast<fy_parse_cfg_flags>(FYPCF_QUIET | FYPCF_DISABLE_DEPTH_LIMIT | FYPCF_DEFAULT_VERSION_1_2);
+  config.flags = static_cast<fy_parse_cfg_flags>(FYPCF_QUIET | FYPCF_DEFAULT_VERSION_1_2);
   config.diag = diag.get();
   std::unique_ptr<fy_parser, ParserDeleter> parser(fy_parser_create(&config));
   if (!parser) {
@@ -132,6 +182,10 @@ YamlParseResult parseYamlTree(std::string_view text) {
         Frame frame;
         frame.node.kind = event->type == FYET_MAPPING_START ? YamlNode::Kind::Mapping : YamlNode::Kind::Sequence;
         place(frame.node);
+        if (stack.size() >= static_cast<std::size_t>(kMaxYamlNesting)) {
+          error = errorAt("Nesting deeper than " + std::to_string(kMaxYamlNesting) + " levels", start);
+          break;
+        }
         // A collection used as a mapping key is refused when it is attached.
         stack.push_back(std::move(frame));
         break;

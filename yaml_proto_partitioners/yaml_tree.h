@@ -21,6 +21,13 @@ struct YamlNode {
   std::vector<YamlNode> keys;    // mapping keys, in document order
   std::vector<YamlNode> values;  // mapping values (same index) or sequence items
 
+  YamlNode() = default;
+  YamlNode(const YamlNode&) = default;
+  YamlNode(YamlNode&&) noexcept = default;
+  YamlNode& operator=(const YamlNode&) = default;
+  YamlNode& operator=(YamlNode&&) noexcept = default;
+  ~YamlNode();  // without recursion, however deep the tree
+
   bool isNull() const {
     return kind == Kind::Scalar && plain && (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL");
   }
@@ -39,8 +46,12 @@ struct YamlParseResult {
   std::optional<YamlSyntaxError> error;
 };
 
+// Deepest nesting of collections parseYamlTree accepts.
+inline constexpr int kMaxYamlNesting = 1000;
+
 // Parses one YAML document. Duplicate keys in one mapping, anchors and
-// aliases, and more than one document are reported as errors.
+// aliases, more than one document, nesting deeper than kMaxYamlNesting and a
+// `%` line that is not a well-formed directive are reported as errors.
 YamlParseResult parseYamlTree(std::string_view text);
 
 }  // namespace vt

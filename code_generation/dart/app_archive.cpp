@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,29 +16,61 @@ struct ArchiveCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
+std::string mebibytes(zip_uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+std::string tooLargeError(const std::string& name, zip_uint64_t size) {
+  return size > kMaxAppEntryBytes ? name + " in the archive is larger than " + mebibytes(kMaxAppEntryBytes)
+                                  : "The files in the archive are together larger than " + mebibytes(kMaxAppArchiveBytes);
+}
+
+// Reads one entry in chunks, so a size the archive merely claims allocates nothing.
+// Fails with an error when the entry cannot be read or grows past `limit`.
+std::optional<std::string> readEntry(zip_t* archive, zip_uint64_t index, const std::string& name, zip_uint64_t limit,
+                                     std::string& error) {
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  if (!file) {
+    error = "Cannot read " + name + " in the archive";
+    return std::nullopt;
+  }
+  std::string content;
+  char chunk[64 * 1024];
+  zip_int64_t read = 0;
+  while ((read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+    if (content.size() + static_cast<zip_uint64_t>(read) > limit) {
+      zip_fclose(file);
+      error = tooLargeError(name, content.size() + static_cast<zip_uint64_t>(read));
+      return std::nullopt;
+    }
+    content.append(chunk, static_cast<size_t>(read));
+  }
+  zip_fclose(file);
+  if (read < 0) {
+    error = "Cannot read " + name + " in the archive";
+    return std::nullopt;
+  }
+  return content;
+}
+
 AppArchiveResult readOpenArchive(zip_t* raw) {
   std::unique_ptr<zip_t, ArchiveCloser> archive(raw);
   AppArchiveResult result;
   AppFiles files;
+  zip_uint64_t total = 0;
   zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
     if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
     std::string name = stat.name ? stat.name : "";
     if (name.empty() || name.back() == '/') continue;
-    zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!file) {
-      result.error = "Cannot read " + name + " in the archive";
+    const zip_uint64_t limit = std::min(kMaxAppEntryBytes, kMaxAppArchiveBytes - total);
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) {
+      result.error = tooLargeError(name, stat.size);
       return result;
     }
-    std::string content(static_cast<size_t>(stat.size), '\0');
-    zip_int64_t read = content.empty() ? 0 : zip_fread(file, content.data(), stat.size);
-    zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-      result.error = "Cannot read " + name + " in the archive";
-      return result;
-    }
-    files[name] = std::move(content);
+    std::optional<std::string> content = readEntry(archive.get(), static_cast<zip_uint64_t>(i), name, limit, result.error);
+    if (!content) return result;
+    total += content->size();
+    files[name] = std::move(*content);
   }
   result.files = std::move(files);
   return result;

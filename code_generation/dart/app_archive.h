@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +15,12 @@ struct AppArchiveResult {
   std::string error;  // why the archive could not be read
 };
 
-// Reads a zip archive, or every file under a directory.
+// Largest file, and largest sum of files, read from a zip archive: far above any generated app.
+inline constexpr std::uint64_t kMaxAppEntryBytes = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kMaxAppArchiveBytes = std::uint64_t{1} << 30;
+
+// Reads a zip archive, or every file under a directory. Archive files larger
+// than the limits above are refused.
 AppArchiveResult readAppArchive(const std::string& path);
 
 // Reads a zip archive held in memory.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vt {
 namespace {
 
@@ -114,6 +116,14 @@ TEST(GeneratedAppVerifier, ArchiveRoundTrip) {
   ASSERT_TRUE(read.files) << read.error;
   EXPECT_EQ(*read.files, soundApp());
   EXPECT_FALSE(readAppArchiveBytes("not a zip").files);
+}
+
+TEST(GeneratedAppVerifier, ArchiveClaimingAHugeEntryIsRefusedWithoutAllocatingIt) {
+  for (const char* fixture : {"claims_4gib_entry.zip", "claims_1tib_zip64_entry.zip"}) {
+    const AppArchiveResult read = readAppArchive(std::string(VT_DART_TESTDATA) + "/" + fixture);
+    EXPECT_FALSE(read.files) << fixture;
+    EXPECT_EQ(read.error, "lib/main.dart in the archive is larger than 256 MiB") << fixture;
+  }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ Status projectFromSerializedBufferString(std::string_view text, vantrel::VtProje
     plainError = "The project text is damaged: it is not a project in any known form.";
   }
 
-  if (const std::optional<std::string> inflated = gzipDecompress(*bytes)) {
+  GzipFailure inflateFailure = GzipFailure::NotGzip;
+  if (const std::optional<std::string> inflated = gzipDecompress(*bytes, kMaxInflatedBytes, &inflateFailure)) {
     // Compressed form.
     if (parseWhole(*inflated)) return Status();
     // Older doubly encoded form: gzip of the plain text.
@@ -90,6 +91,10 @@ Status projectFromSerializedBufferString(std::string_view text, vantrel::VtProje
     }
   }
   project.Clear();
+  if (inflateFailure == GzipFailure::TooLarge) {
+    plainError = "The project text is too large: it inflates to more than " +
+                 std::to_string(kMaxInflatedBytes >> 20) + " MiB.";
+  }
   return Status(MessageError{MessageErrorCode::Malformed, plainError, ""});
 }
 

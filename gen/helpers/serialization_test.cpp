@@ -174,6 +174,17 @@ TEST(ProjectReader, RejectsBadTextWithAClearError) {
   (void)compressed;
 }
 
+TEST(ProjectReader, StopsInflatingPastTheLimit) {
+  // A small stored text that would inflate far past any real project.
+  const std::string bomb = base64Encode(gzipCompress(std::string(kMaxInflatedBytes + 1, '\0'), 9));
+  ASSERT_LT(bomb.size(), 1'000'000u);
+  vantrel::VtProject read;
+  const Status result = projectFromSerializedBufferString(bomb, read);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().message, "The project text is too large: it inflates to more than 128 MiB.");
+  EXPECT_EQ(read.ByteSizeLong(), 0u);
+}
+
 TEST(ProjectReader, ValidityTest) {
   auto withClass = [](const std::string& key) {
     vantrel::VtProject p;

@@ -24,7 +24,8 @@ std::string gzipCompress(std::string_view bytes, int level) {
   return rc == Z_STREAM_END ? out : std::string();
 }
 
-std::optional<std::string> gzipDecompress(std::string_view stream) {
+std::optional<std::string> gzipDecompress(std::string_view stream, std::size_t limit, GzipFailure* failure) {
+  if (failure) *failure = GzipFailure::NotGzip;
   z_stream zs{};
   if (inflateInit2(&zs, kGzipWindowBits) != Z_OK) return std::nullopt;
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
@@ -37,6 +38,11 @@ std::optional<std::string> gzipDecompress(std::string_view stream) {
     zs.avail_out = sizeof buffer;
     rc = inflate(&zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
+    if (out.size() + (sizeof buffer - zs.avail_out) > limit) {
+      inflateEnd(&zs);
+      if (failure) *failure = GzipFailure::TooLarge;
+      return std::nullopt;
+    }
     out.append(buffer, sizeof buffer - zs.avail_out);
     if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
       rc = Z_BUF_ERROR;  // the stream ended early

@@ -46,8 +46,17 @@ std::string maskSecretsInText(const std::string& text) {
   return q.toStdString();
 }
 
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+}  // namespace
+
 Analytics::Analytics(Options options) : options_(std::move(options)) {
-  if (!options_.logDir.isEmpty()) QDir().mkpath(options_.logDir);
+  if (options_.logDir.isEmpty()) return;
+  // Usage events and crash reports: for this user only.
+  QDir().mkpath(options_.logDir);
+  QFile::setPermissions(options_.logDir, kOwnerOnly | QFileDevice::ExeOwner);
 }
 
 Analytics* Analytics::instance() { return installed(); }
@@ -109,6 +118,7 @@ void Analytics::append(const QString& fileName, const nlohmann::json& line) {
   if (options_.logDir.isEmpty()) return;
   QFile file(QDir(options_.logDir).filePath(fileName));
   if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+  file.setPermissions(kOwnerOnly);
   file.write(QByteArray::fromStdString(line.dump() + "\n"));
 }
 

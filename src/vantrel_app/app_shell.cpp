@@ -17,6 +17,7 @@
 #include "vantrel_app/app_context.h"
 #include "vantrel_app/build_environment.h"
 #include "vantrel_app/error_handlers.h"
+#include "vantrel_app/startup_failure.h"
 #include "vantrel_app/user_session.h"
 #include "vantrel_app/vantrel_app.h"
 
@@ -128,8 +129,7 @@ int mainCommon(int argc, char** argv) {
   options.preferences = &preferences;
   auto shell = AppShell::create(options);
   if (!shell) {
-    std::cerr << "Vantrel cannot open its data folder " << dataFolder.toStdString() << ": "
-              << shell.error().message << std::endl;
+    reportStartupFailure(QDir(dataFolder).filePath("backend"), shell.error());
     return 1;
   }
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {

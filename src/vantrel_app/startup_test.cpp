@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "vantrel_app/analytics.h"
 #include "vantrel_app/build_environment.h"
 #include "vantrel_app/error_handlers.h"
+#include "vantrel_app/startup_failure.h"
 #include "vantrel_app/test_support.h"
 #include "vantrel_app/vt_a_event.h"
 #include "backend/user_agent.h"
@@ -84,6 +86,42 @@ TEST_F(ErrorHandlersTest, UncaughtAndMainThreadErrors) {
   error_handlers::onMainThreadErrorMessage({std::string("bad state")});
   EXPECT_EQ(debug.back(), "Error (main): bad state, null");
   EXPECT_TRUE(crashes().contains("\"fatal\":true"));
+}
+
+TEST(StartupTest, FailureMessageNamesTheFolderAndWhatToDo) {
+  const QString folder = "/home/ada/.local/share/vantrel/backend";
+  const struct {
+    ErrorCode code;
+    const char* advice;
+  } cases[] = {
+      {ErrorCode::DataLoss, "Move the file backend.sqlite3 out of that folder"},
+      {ErrorCode::FailedPrecondition, "Close it and start Vantrel again."},
+      {ErrorCode::Unavailable, "that you may write to it"},
+  };
+  for (const auto& c : cases) {
+    const QString text = startupFailureText(folder, BackendError{c.code, "the reason"});
+    EXPECT_TRUE(text.startsWith("Vantrel cannot open its data folder " + folder + ":\nthe reason\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.advice)) << text.toStdString();
+    EXPECT_GE(text.count(folder), 2) << text.toStdString();
+  }
+}
+
+TEST(AnalyticsTest, LogFolderAndFilesAreOwnerOnly) {
+  QTemporaryDir dir;
+  Analytics::Options o;
+  o.logDir = QDir(dir.path()).filePath("logs");
+  Analytics analytics(o);
+  analytics.logEvent("opened", {});
+  analytics.recordError("boom", "", false);
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ((QFileInfo(o.logDir).permissions() & others).toInt(), 0);
+  for (const char* name : {"analytics.jsonl", "crash_reports.jsonl"}) {
+    const QFileInfo file(QDir(o.logDir).filePath(name));
+    ASSERT_TRUE(file.exists()) << name;
+    EXPECT_EQ((file.permissions() & (ownerOnly | others)).toInt(), ownerOnly.toInt()) << name;
+  }
 }
 
 TEST(AnalyticsTest, ParametersBecomeShortTextsWithoutSecrets) {

@@ -8,6 +8,21 @@
 
 namespace vt {
 
+namespace {
+
+// QLockFile breaks a lock whose process is gone, but keeps one whose file
+// names no process at all (damaged contents). Such a lock is stale too;
+// removing it fails while a live holder keeps its native lock on the file.
+bool takeOverUnnamedLock(QLockFile& lock) {
+  if (lock.error() != QLockFile::LockFailedError) return false;
+  qint64 pid = 0;
+  QString host, app;
+  if (lock.getLockInfo(&pid, &host, &app) && pid > 0) return false;
+  return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+}  // namespace
+
 std::string defaultBackendDataDir() {
   return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vantrel/backend").toStdString();
 }
@@ -22,7 +37,7 @@ BackendResult<std::unique_ptr<LocalBackend>> LocalBackend::open(const LocalBacke
 
   b->lock_ = std::make_unique<QLockFile>(dir + "/backend.lock");
   b->lock_->setStaleLockTime(0);
-  if (!b->lock_->tryLock(0)) {
+  if (!b->lock_->tryLock(0) && !takeOverUnnamedLock(*b->lock_)) {
     return makeError(ErrorCode::FailedPrecondition,
                      "The backend data folder " + b->dataDir_ + " is in use by another process");
   }

@@ -136,5 +136,23 @@ TEST(LocalBackendOpen, OneProcessAtATimePerDataFolder) {
   EXPECT_EQ(second.error().code, ErrorCode::FailedPrecondition);
 }
 
+TEST(LocalBackendOpen, ALockFileNamingNoProcessIsStale) {
+  QTemporaryDir dir;
+  QByteArray garbage;
+  for (int i = 0; i < 300; ++i) garbage.append(static_cast<char>((i * 151 + 7) % 256));
+  {
+    QFile lock(dir.filePath("backend.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(garbage);
+  }
+  LocalBackendOptions options;
+  options.dataDir = dir.path().toStdString();
+  options.passwordStrength = PasswordHashStrength::Minimal;
+  auto opened = LocalBackend::open(options);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  // The taken-over lock still keeps a second opener out.
+  EXPECT_EQ(LocalBackend::open(options).error().code, ErrorCode::FailedPrecondition);
+}
+
 }  // namespace
 }  // namespace vt

@@ -1,8 +1,12 @@
 #include "backend/local/local_realtime_database.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "backend/local/access_rules.h"
 
@@ -19,16 +23,27 @@ BackendStatus LocalRealtimeEngine::initialize() {
   auto stmt = db_.prepare("SELECT top, second, value FROM realtime_nodes");
   if (!stmt) return stmt.error();
   json root = json::object();
+  std::vector<std::pair<std::string, std::string>> undecodable;
   while (true) {
     auto row = stmt->step();
     if (!row) return row.error();
     if (!*row) break;
     const std::string blob = stmt->columnBlob(2);
     json value = json::from_cbor(blob, true, false);
-    if (value.is_discarded()) return makeError(ErrorCode::DataLoss, "A stored realtime node cannot be decoded");
     const std::string top = stmt->columnText(0), second = stmt->columnText(1);
+    if (value.is_discarded()) {
+      undecodable.emplace_back(top, second);
+      continue;
+    }
     if (second.empty()) root[top] = std::move(value);
     else root[top][second] = std::move(value);
+  }
+  // Realtime data is presence and the like, disposable: a damaged node goes.
+  for (const auto& [top, second] : undecodable) {
+    qWarning("Dropped the undecodable realtime node /%s%s%s", top.c_str(), second.empty() ? "" : "/", second.c_str());
+    auto drop = db_.prepare("DELETE FROM realtime_nodes WHERE top = ? AND second = ?");
+    if (!drop) return drop.error();
+    if (auto s = drop->bind(1, top).bind(2, second).run(); !s) return s;
   }
   tree_.setRoot(root.empty() ? json() : root);
   return BackendStatus::success();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/local/sqlite_database.h"
 #include "backend/local/test_support.h"
 
 namespace vt {
@@ -31,6 +32,24 @@ TEST(RealtimeDatabase, ServerTimeResolvesAndDataSurvivesReopening) {
   f.reopen();
   EXPECT_EQ(valueAt(f.backend->realtime(), "project_collaboration_data/p1/users_info/collab_infos/u1"),
             (json{{"present", true}, {"last_activity_time", f.clock.nowMillis()}}));
+}
+
+TEST(RealtimeDatabase, AnUndecodableStoredNodeIsDroppedAndTheRestLoads) {
+  BackendFixture f;
+  ASSERT_TRUE(f.backend->realtime().setNow("status/p1", json{{"online", true}}));
+  ASSERT_TRUE(f.backend->realtime().setNow("status/p2", json{{"online", false}}));
+  f.backend.reset();
+  {
+    auto db = SqliteDatabase::open(f.dir.filePath("backend.sqlite3").toStdString());
+    ASSERT_TRUE(db.ok());
+    auto damage = (*db)->prepare("UPDATE realtime_nodes SET value = x'ff00ff' WHERE second = 'p1'");
+    ASSERT_TRUE(damage.ok());
+    ASSERT_TRUE(damage->run());
+  }
+  f.reopen();
+  EXPECT_EQ(valueAt(f.backend->realtime(), "status"), (json{{"p2", {{"online", false}}}}));
+  f.reopen();  // the dropped row is gone from the file too
+  EXPECT_EQ(valueAt(f.backend->realtime(), "status"), (json{{"p2", {{"online", false}}}}));
 }
 
 TEST(RealtimeDatabase, ListenersGetChangesOfTheirSubtreeOnly) {

@@ -224,7 +224,13 @@ VantrelTextFieldDropDown::VantrelTextFieldDropDown(Options options, QWidget* par
   updateSuffix();
 }
 
-VantrelTextFieldDropDown::~VantrelTextFieldDropDown() { removeOverlay(); }
+VantrelTextFieldDropDown::~VantrelTextFieldDropDown() {
+  // The field outlives this part of the object: destroying a focused field reports the lost
+  // focus, which must not reach the slots of a half-destroyed drop-down.
+  field_->editor()->removeEventFilter(this);
+  disconnect(field_, nullptr, this, nullptr);
+  removeOverlay();
+}
 
 void VantrelTextFieldDropDown::sortByValidity() { ordered_ = vt::sortByValidity(options_.options, options_.isOptionValid); }
 
