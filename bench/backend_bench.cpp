@@ -1,8 +1,11 @@
-// Local backend: a stream of 1,000 small writes with a listener, and queries over 10,000 documents.
+// Local backend: a stream of 1,000 small writes with a listener, durable
+// single-document writes against raw SQLite, and queries over 10,000 documents.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <chrono>
+#include <string>
 
 #include "backend/local/local_backend.h"
 
@@ -52,6 +55,64 @@ void BM_ThousandWritesWithListeners(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ThousandWritesWithListeners)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same 500 single-document writes through raw SQLite: the documents
+// table, WAL and synchronous=FULL, one prepared statement; seconds.
+double rawSqliteWrites(const QTemporaryDir& dir, const std::string& blob, int count) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir.path().toStdString() + "/raw.db").c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "CREATE TABLE documents (collection TEXT NOT NULL, id TEXT NOT NULL, fields BLOB NOT NULL,"
+               " create_time INTEGER NOT NULL, update_time INTEGER NOT NULL, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO documents (collection, id, fields, create_time, update_time) VALUES (?, ?, ?, ?, ?)"
+                     " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields, update_time = excluded.update_time",
+                     -1, &stmt, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "d" + std::to_string(i);
+    sqlite3_bind_text(stmt, 1, "records", -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt, 3, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 4, i);
+    sqlite3_bind_int64(stmt, 5, i);
+    sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return seconds;
+}
+
+// 500 durable single-document sets without listeners; "xRaw" is raw SQLite's
+// time over the store's in the same run (1 is as fast as raw).
+void BM_DurableSingleDocumentWrites(benchmark::State& state) {
+  constexpr int kWrites = 500;
+  double storeSeconds = 0, rawSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    auto backend = openBackend(dir);
+    auto& store = backend->documents();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWrites; ++i) {
+      store.setNow("records/d" + std::to_string(i), {{"project_id", "p1"}, {"n", i}, {"title", "a short title"}}, false);
+    }
+    storeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    backend.reset();
+    rawSeconds += rawSqliteWrites(dir, std::string(60, 'x'), kWrites);
+    state.ResumeTiming();
+  }
+  state.counters["xRaw"] = rawSeconds / storeSeconds;
+  state.SetItemsProcessed(state.iterations() * kWrites);
+}
+BENCHMARK(BM_DurableSingleDocumentWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A filtered, ordered, limited query over 10,000 documents, and a count of the same.
 void BM_QueryOverTenThousandDocuments(benchmark::State& state) {

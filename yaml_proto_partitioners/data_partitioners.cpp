@@ -1,6 +1,7 @@
 #include "yaml_proto_partitioners/data_partitioners.h"
 
 #include "gen/message/message.h"
+#include "gen/message/tag_access.h"
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
 
@@ -202,19 +203,7 @@ class ListCutPartitioner : public YamlProtoPartitioner {
   void removePartitionedProtos(vantrel::VtProject& project, const std::set<std::string>*) const override {
     Message* parent = mutableAtPath(project, parentPath_);
     parent->GetReflection()->ClearField(parent, parent->GetDescriptor()->FindFieldByNumber(listTag_));
-    if (prune_) removeNonScalarsOf(*parent);
-  }
-
-  static void removeNonScalarsOf(Message& message) {
-    const auto* reflection = message.GetReflection();
-    std::vector<const google::protobuf::FieldDescriptor*> fields;
-    reflection->ListFields(message, &fields);
-    for (const auto* field : fields) {
-      if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated()) continue;
-      Message* sub = reflection->MutableMessage(&message, field);
-      removeNonScalarsOf(*sub);
-      if (!hasAnyFieldSet(*sub)) reflection->ClearField(&message, field);
-    }
+    if (prune_) removeNonScalars(*parent);
   }
 
  private:

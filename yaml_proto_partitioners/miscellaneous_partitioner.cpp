@@ -1,25 +1,12 @@
 #include "yaml_proto_partitioners/miscellaneous_partitioner.h"
 
 #include "gen/message/message.h"
+#include "gen/message/tag_access.h"
 #include "gen/schema.h"
 #include "yaml_proto_partitioners/partitioner_registry.h"
 #include "yaml_proto_partitioners/section_partitioners.h"
 
 namespace vt {
-
-using google::protobuf::FieldDescriptor;
-
-void removeNonScalars(Message& message) {
-  const auto* reflection = message.GetReflection();
-  std::vector<const FieldDescriptor*> fields;
-  reflection->ListFields(message, &fields);
-  for (const FieldDescriptor* field : fields) {
-    if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE || field->is_repeated()) continue;
-    Message* sub = reflection->MutableMessage(&message, field);
-    removeNonScalars(*sub);
-    if (!hasAnyFieldSet(*sub)) reflection->ClearField(&message, field);
-  }
-}
 
 std::unique_ptr<Message> MiscellaneousProtoPartitioner::emptyYamlProto() const {
   return std::make_unique<vantrel::VtProject>();

@@ -4,9 +4,6 @@
 
 namespace vt {
 
-// Clears every message field left without content, depth first.
-void removeNonScalars(Message& message);
-
 class MiscellaneousProtoPartitioner : public YamlProtoPartitioner {
  public:
   std::string id() const override { return "miscellaneous"; }

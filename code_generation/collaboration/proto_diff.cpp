@@ -120,22 +120,15 @@ ProtoUpdate diffMessages(const TypeFacts& facts, const Message& before, const Me
 // How deep the diff is below the message it was asked about, on this thread.
 thread_local int nestingDepth = 0;
 // Where subtrees are large and mostly unchanged (near the top, and in node
-// trees), equal encodings rule a subtree out at the cost of writing it;
-// elsewhere the walk is cheaper.
-constexpr int kEncodingCheckDepth = 2;
-
-bool sameEncoding(const Message& a, const Message& b) {
-  std::string ea, eb;
-  a.SerializePartialToString(&ea);
-  b.SerializePartialToString(&eb);
-  return ea == eb;
-}
+// trees), an equality walk rules a subtree out before the diff walks it;
+// elsewhere the diff alone is cheaper.
+constexpr int kEqualityCheckDepth = 2;
 
 std::optional<ProtoUpdate> nestedUpdate(const TypeFacts& facts, const Message& before, const Message& after) {
   if (&before == &after) return std::nullopt;
   if (facts.wholeValue) {
     if (messagesEqual(before, after)) return std::nullopt;
-  } else if ((nestingDepth < kEncodingCheckDepth || facts.isNode) && sameEncoding(before, after)) {
+  } else if ((nestingDepth < kEqualityCheckDepth || facts.isNode) && messagesEqual(before, after)) {
     return std::nullopt;
   }
   struct Deeper {

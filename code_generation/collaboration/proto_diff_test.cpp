@@ -200,4 +200,27 @@ TEST(ProtoDiff, MapsByKey) {
   EXPECT_TRUE(vt::messagesEqual(applied, after));
 }
 
+TEST(ProtoDiff, EqualTreesEncodedOtherwiseDiffToNothing) {
+  // Map entries in another order, a key written twice, -0.0 for 0.0: equal
+  // values, other bytes, at the depths where equality rules subtrees out.
+  auto project = [](std::initializer_list<std::pair<const char*, const char*>> params, double opacity) {
+    vantrel::VtProject p;
+    auto* page = p.add_widget_classes();
+    page->set_key("Page");
+    auto* cls = page->mutable_value();
+    cls->mutable_node()->set_key("Page");
+    cls->mutable_node()->mutable_props()->mutable_opacity()->mutable_opacity_value()->set_input_value(opacity);
+    for (const auto& [key, name] : params) {
+      auto* entry = cls->add_params();
+      entry->set_key(key);
+      entry->mutable_value()->mutable_identifier()->set_name(name);
+    }
+    return p;
+  };
+  const vantrel::VtProject before = project({{"a", "x"}, {"b", "y"}}, 0.0);
+  const vantrel::VtProject after = project({{"b", "y"}, {"a", "old"}, {"a", "x"}}, -0.0);
+  ASSERT_NE(before.SerializeAsString(), after.SerializeAsString());
+  EXPECT_EQ(vt::computeProtoUpdate(before, after).field_updates_size(), 0);
+}
+
 }  // namespace

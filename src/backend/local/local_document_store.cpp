@@ -7,6 +7,16 @@
 
 namespace vt {
 
+namespace {
+
+// Resets a reused statement when the scope ends, however it ends.
+struct ResetOnExit {
+  SqliteStatement& statement;
+  ~ResetOnExit() { statement.reset(); }
+};
+
+}  // namespace
+
 LocalDocumentStore::LocalDocumentStore(SqliteDatabase& db, const Clock& clock, RandomSource& random)
     : db_(db), clock_(clock), random_(random) {}
 
@@ -48,18 +58,20 @@ BackendResult<std::optional<LocalDocumentStore::CachedDoc>> LocalDocumentStore::
     if (it == cached->second.end()) return std::optional<CachedDoc>();
     return std::optional<CachedDoc>(it->second);
   }
-  auto stmt = db_.prepare("SELECT fields, create_time, update_time FROM documents WHERE collection = ? AND id = ?");
+  auto stmt = statement(selectOne_, "SELECT fields, create_time, update_time FROM documents WHERE collection = ? AND id = ?");
   if (!stmt) return stmt.error();
-  stmt->bind(1, collectionPath).bind(2, id);
-  auto row = stmt->step();
+  SqliteStatement& select = **stmt;
+  ResetOnExit reset{select};
+  select.bind(1, collectionPath).bind(2, id);
+  auto row = select.step();
   if (!row) return row.error();
   if (!*row) return std::optional<CachedDoc>();
-  auto fields = decodeDocument(stmt->columnBlob(0));
+  auto fields = decodeDocument(select.columnBlob(0));
   if (!fields) {
     return makeError(ErrorCode::DataLoss, "Document '" + collectionPath + "/" + id + "' cannot be read: " +
                                               fields.error().message);
   }
-  return std::optional<CachedDoc>(CachedDoc{std::move(fields).value(), stmt->columnInt(1), stmt->columnInt(2)});
+  return std::optional<CachedDoc>(CachedDoc{std::move(fields).value(), select.columnInt(1), select.columnInt(2)});
 }
 
 BackendResult<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& path) {
@@ -78,17 +90,29 @@ BackendResult<DocumentSnapshot> LocalDocumentStore::getNow(const std::string& pa
   return snap;
 }
 
+BackendResult<SqliteStatement*> LocalDocumentStore::statement(std::optional<SqliteStatement>& slot, const char* sql) {
+  if (!slot) {
+    auto prepared = db_.prepare(sql);
+    if (!prepared) return prepared.error();
+    slot.emplace(std::move(prepared).value());
+  }
+  return &*slot;
+}
+
 BackendResult<DocumentSnapshot> LocalDocumentStore::write(
-    const std::string& path,
+    const std::string& path, bool changeReadsBefore,
     const std::function<BackendResult<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change) {
   auto p = DocumentPath::parseDocument(path);
   if (!p) return p.error();
   const std::string collectionPath = p->parentPath();
   const std::string id = p->lastSegment();
-  auto existing = loadOne(collectionPath, id);
-  if (!existing) return existing.error();
+  const bool readBefore = changeReadsBefore || triggers_.count(collectionPath) > 0;
   std::optional<ValueMap> before;
-  if (*existing) before = (*existing)->fields;
+  if (readBefore) {
+    auto existing = loadOne(collectionPath, id);
+    if (!existing) return existing.error();
+    if (*existing) before = std::move((*existing)->fields);
+  }
 
   auto after = change(before);
   if (!after) return after.error();
@@ -96,55 +120,52 @@ BackendResult<DocumentSnapshot> LocalDocumentStore::write(
   DocumentSnapshot snap;
   snap.path = path;
 
-  if (auto s = db_.begin(); !s) return s.error();
-  BackendStatus status;
+  // One statement each way, committed on its own; RETURNING tells the stored
+  // creation time, and whether a deleted document existed, without a read.
+  SqliteStatement* stmt = nullptr;
+  std::string encoded;
   if (after->has_value()) {
-    const std::string encoded = encodeDocument(**after);
+    encoded = encodeDocument(**after);
     if (encoded.size() > kMaxDocumentBytes) {
-      db_.rollback();
       return makeError(ErrorCode::InvalidArgument, "Document '" + path + "' is larger than 1 MiB (" +
                                                        std::to_string(encoded.size()) + " bytes)");
     }
-    const int64_t created = *existing ? (*existing)->createTime : now;
-    auto stmt = db_.prepare(
-        "INSERT INTO documents (collection, id, fields, create_time, update_time) VALUES (?, ?, ?, ?, ?)"
-        " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields, update_time = excluded.update_time");
-    if (!stmt) {
-      db_.rollback();
-      return stmt.error();
-    }
-    stmt->bind(1, collectionPath).bind(2, id).bindBlob(3, encoded).bind(4, created).bind(5, now);
-    status = stmt->run();
+    auto upsert = statement(upsert_,
+                            "INSERT INTO documents (collection, id, fields, create_time, update_time) VALUES (?, ?, ?, ?, ?)"
+                            " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields,"
+                            " update_time = excluded.update_time RETURNING create_time");
+    if (!upsert) return upsert.error();
+    stmt = *upsert;
+    stmt->bind(1, collectionPath).bind(2, id).bindBlob(3, encoded).bind(4, now).bind(5, now);
+  } else {
+    auto remove = statement(remove_, "DELETE FROM documents WHERE collection = ? AND id = ? RETURNING 1");
+    if (!remove) return remove.error();
+    stmt = *remove;
+    stmt->bind(1, collectionPath).bind(2, id);
+  }
+  ResetOnExit reset{*stmt};
+  auto row = stmt->step();
+  if (!row) return row.error();
+  const bool existed = readBefore ? before.has_value() : after->has_value() ? false : *row;
+  if (after->has_value()) {
     snap.exists = true;
     snap.fields = **after;
-    snap.createTimeMicros = created;
+    snap.createTimeMicros = *row ? stmt->columnInt(0) : now;
     snap.updateTimeMicros = now;
-  } else {
-    auto stmt = db_.prepare("DELETE FROM documents WHERE collection = ? AND id = ?");
-    if (!stmt) {
-      db_.rollback();
-      return stmt.error();
-    }
-    stmt->bind(1, collectionPath).bind(2, id);
-    status = stmt->run();
   }
-  if (status) status = db_.commit();
-  if (!status) {
-    db_.rollback();
-    return status.error();
-  }
+  if (auto done = stmt->run(); !done) return done.error();
 
   if (auto cached = cache_.find(collectionPath); cached != cache_.end()) {
     if (snap.exists) cached->second[id] = CachedDoc{snap.fields, snap.createTimeMicros, snap.updateTimeMicros};
     else cached->second.erase(id);
   }
-  if (before || snap.exists) notify(DocumentChange{path, std::move(before), *after}, snap);
+  if (existed || snap.exists) notify(DocumentChange{path, std::move(before), *after}, snap);
   return snap;
 }
 
 BackendResult<DocumentSnapshot> LocalDocumentStore::setNow(const std::string& path, const ValueMap& fields, bool merge) {
   const int64_t now = clock_.nowMicros();
-  return write(path, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
+  return write(path, merge, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
     auto out = merge ? applyMerge(before.value_or(ValueMap{}), fields, now) : applySet(fields, now);
     if (!out) return out.error();
     return std::optional<ValueMap>(std::move(out).value());
@@ -153,7 +174,7 @@ BackendResult<DocumentSnapshot> LocalDocumentStore::setNow(const std::string& pa
 
 BackendResult<DocumentSnapshot> LocalDocumentStore::updateNow(const std::string& path, const FieldUpdates& updates) {
   const int64_t now = clock_.nowMicros();
-  return write(path, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
+  return write(path, true, [&](const std::optional<ValueMap>& before) -> BackendResult<std::optional<ValueMap>> {
     if (!before) return makeError(ErrorCode::NotFound, "No document to update: " + path);
     auto out = applyUpdate(*before, updates, now);
     if (!out) return out.error();
@@ -162,7 +183,7 @@ BackendResult<DocumentSnapshot> LocalDocumentStore::updateNow(const std::string&
 }
 
 BackendStatus LocalDocumentStore::removeNow(const std::string& path) {
-  auto r = write(path, [](const std::optional<ValueMap>&) -> BackendResult<std::optional<ValueMap>> {
+  auto r = write(path, false, [](const std::optional<ValueMap>&) -> BackendResult<std::optional<ValueMap>> {
     return std::optional<ValueMap>();
   });
   if (!r) return r.error();

@@ -82,8 +82,12 @@ class LocalDocumentStore : public DocumentStore {
   BackendResult<Collection*> collection(const std::string& collectionPath);
   // One document, from the cache when its collection is cached, else from the database.
   BackendResult<std::optional<CachedDoc>> loadOne(const std::string& collectionPath, const std::string& id);
-  BackendResult<DocumentSnapshot> write(const std::string& path,
+  // One durable write. The stored document is read first only when `change`
+  // looks at it (`changeReadsBefore`) or a trigger of the collection needs it.
+  BackendResult<DocumentSnapshot> write(const std::string& path, bool changeReadsBefore,
                                  const std::function<BackendResult<std::optional<ValueMap>>(const std::optional<ValueMap>&)>& change);
+  // A statement prepared once and reset after each use.
+  BackendResult<SqliteStatement*> statement(std::optional<SqliteStatement>& slot, const char* sql);
   std::vector<DocumentSnapshot> evaluate(const CompiledQuery& query, const Collection& docs) const;
   void notify(const DocumentChange& change, const DocumentSnapshot& snapshot);
 
@@ -94,6 +98,9 @@ class LocalDocumentStore : public DocumentStore {
   std::map<ListenerId, DocListener> docListeners_;
   std::map<ListenerId, QueryListener> queryListeners_;
   std::multimap<std::string, Trigger> triggers_;
+  std::optional<SqliteStatement> selectOne_;
+  std::optional<SqliteStatement> upsert_;
+  std::optional<SqliteStatement> remove_;
   ListenerId nextListener_ = 1;
   CallbackQueue callbacks_;
 };

@@ -50,6 +50,37 @@ TEST(LocalDocumentStore, WritesResolveTransformsAndKeepTimes) {
   EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
 }
 
+TEST(LocalDocumentStore, BlindWritesKeepCreationTimesAndTriggersStillSeeTheOldDocument) {
+  BackendFixture f;
+  auto& store = f.backend->documents();
+  // Without a trigger a plain set or a delete does not read the stored document first.
+  auto first = store.setNow("notes/n1", {{"n", 1}}, false);
+  ASSERT_TRUE(first.ok());
+  f.clock.advanceMillis(3);
+  auto second = store.setNow("notes/n1", {{"n", 2}}, false);
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(second->createTimeMicros, first->createTimeMicros);
+  EXPECT_EQ(second->updateTimeMicros - first->updateTimeMicros, 3000);
+  EXPECT_EQ(store.getNow("notes/n1")->createTimeMicros, first->createTimeMicros);
+
+  int snapshots = 0;
+  store.listenDocument("notes/gone", [&](const BackendResult<DocumentSnapshot>&) { ++snapshots; });
+  ASSERT_TRUE(store.removeNow("notes/gone").ok());  // nothing was there: no one hears of it
+  ASSERT_TRUE(store.removeNow("notes/n1").ok());
+  EXPECT_EQ(snapshots, 1);  // the first snapshot only
+  EXPECT_FALSE(store.getNow("notes/n1")->exists);
+
+  std::vector<std::string> changes;
+  store.addTrigger("notes", [&](const DocumentChange& c) {
+    auto text = [](const std::optional<ValueMap>& m) { return m ? std::to_string(m->at("n").asInteger()) : "-"; };
+    changes.push_back(text(c.before) + ">" + text(c.after));
+  });
+  ASSERT_TRUE(store.setNow("notes/n2", {{"n", 1}}, false).ok());
+  ASSERT_TRUE(store.setNow("notes/n2", {{"n", 2}}, false).ok());
+  ASSERT_TRUE(store.removeNow("notes/n2").ok());
+  EXPECT_EQ(changes, (std::vector<std::string>{"->1", "1>2", "2>-"}));
+}
+
 TEST(LocalDocumentStore, AddMakesTwentyCharacterIdsAndDataSurvivesReopening) {
   BackendFixture f;
   std::string path;
