@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tree_sitter/api.h>
+
+// Valid Dart that the grammar lacks is parsed from a repaired copy of the source, and the tree
+// is then mapped back onto the source exactly (tree-sitter's edit of the tree):
+// - an inserted placeholder becomes a zero-width node: `{;}` is read as a statement whose
+//   expression is an empty identifier, `case Foo():` and `library;` get an empty identifier,
+//   `.center` an empty receiver, `[?x]` an empty `...`, `()` an empty field and `,`,
+//   `switch (x) {}` an empty case;
+// - a word the grammar does not know in its place (`external`/`abstract` of a field, `macro`,
+//   the `mixin` of a class alias, a statement label) is read as a comment node holding that
+//   text: isHiddenDartSyntax tells it from a real comment;
+// - `set`/`get` as a label is read as an identifier;
+// - `sync *` and `async *` are read as one `sync*`/`async*` token that spans the spaces.
+namespace vt {
+
+// One change of the parse text: `removed` bytes of the source at `offset` are read as `inserted`.
+struct DartRepairEdit {
+  uint32_t offset = 0;  // in the source
+  uint32_t removed = 0;
+  std::string inserted;
+};
+
+// The repairs that the tree of `text` (the source with `applied` already made) asks for,
+// in source offsets; nothing when the tree has no error these repairs mend.
+std::vector<DartRepairEdit> findDartRepairs(TSNode root, std::string_view text,
+                                            const std::vector<DartRepairEdit>& applied);
+
+// The source with the edits made (edits sorted by offset, not overlapping).
+std::string applyDartRepairs(std::string_view source, const std::vector<DartRepairEdit>& edits);
+
+// Maps a tree parsed from applyDartRepairs(source, edits) back onto the source.
+void mapDartTreeToSource(TSTree* tree, std::string_view source, const std::vector<DartRepairEdit>& edits);
+
+// A comment node that holds source text the grammar lacks (a modifier or a label), not a comment.
+bool isHiddenDartSyntax(TSNode node, std::string_view source);
+
+// Whether an empty named node is a placeholder of a repair (an identifier, `...` or `,`
+// the source does not have).
+bool isDartPlaceholder(TSNode node);
+
+// For a remaining error at `offset`: the name of valid syntax there that this version of the
+// grammar cannot read, or empty when the error is the source's own.
+std::string unsupportedDartSyntaxAt(std::string_view source, uint32_t offset, uint32_t end);
+
+}  // namespace vt
