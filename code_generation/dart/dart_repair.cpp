@@ -89,7 +89,7 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> set)
 // Tokens after which an expression starts (not a selector or an operand's end).
 bool startsExpressionAfter(std::string_view text) {
   return isOneOf(text, {"(", "[", "{", ",", ":", "=", "==", "!=", "=>", "return", "const", "?", "case", "&&", "||",
-                        "??", "in", "when", "yield", "await", "!", "<", ">", "<=", ">=", "+", "-", "*", "/", "?\?=",
+                        "??", "in", "when", "yield", "await", "!", "<", "<=", ">=", "+", "-", "*", "/", "?\?=",
                         "+=", "-=", "...", "...?", "throw", "else", "final", "var"});
 }
 
@@ -113,6 +113,8 @@ class Finder {
       else if (s == "macro" || s == "mixin") classModifier(i);
       else if (s == "sync" || s == "async") spacedGenerator(i);
       else if (s == "switch") emptySwitchExpression(i);
+      else if (s == "of") partOf(i);
+      else if (s == "@") annotation(i);
       else if (isWord(s)) statementLabel(i);
     }
     return std::move(edits_);
@@ -156,13 +158,30 @@ class Finder {
     if (t_[i].text != "identifier") return;
     int p = prev(i), n = next(i);
     std::string_view before = at(p), after = at(n);
-    bool empty = (before == "(" && after == ")" && !isOneOf(at(prev(p)), {"catch", "if", "while", "for", "switch"})) ||
-                 (before == "[" && after == "]") || (before == "library" && after == ";");
-    if (empty) return insert(t_[i].start, std::string(kPlaceholder));
+    bool bracketed = (before == "(" && after == ")") || (before == "[" && after == "]") || (before == "{" && after == "}");
+    bool empty = (bracketed && inPattern(p)) ||
+                 (before == "library" && after == ";");
+    // Before the next token: the missing node may sit at the end of a line comment.
+    if (empty) return insert(t_[n].start, std::string(kPlaceholder));
     // `case ():` is read as an empty record type before a missing variable name.
-    if (before == ")" && t_[p].open >= 0 && t_[p].open == prev(p) && isOneOf(after, {":", "=>", "when"})) {
+    if (before == ")" && t_[p].open >= 0 && t_[p].open == prev(p) && inPattern(p)) {
       insert(t_[p].start, std::string(kPlaceholder));
     }
+  }
+
+  // Whether the token is in the pattern of a `case` or of a switch expression's case.
+  bool inPattern(int i) const {
+    for (int j = prev(i); j >= 0; j = prev(j)) {
+      std::string_view s = t_[j].text;
+      if (s == "case") return true;
+      if (isOneOf(s, {";", "}", "=>"})) return false;
+      if (s == "{" || (s == "," && t_[j].outer >= 0 && at(t_[j].outer) == "{")) {
+        int brace = s == "{" ? j : t_[j].outer;
+        int close = prev(brace);
+        return at(close) == ")" && t_[close].open >= 0 && at(prev(t_[close].open)) == "switch";
+      }
+    }
+    return false;
   }
 
   // `var r = ();`: a record with no field.
@@ -201,6 +220,10 @@ class Finder {
       std::string_view s = t_[j].text;
       if (s == ";") {
         hide(t_[i].start, t_[i].end);
+        // `external final a, b;` has no initializers, which the grammar allows only after `late`.
+        int n = next(i);
+        if (at(n) == "static") n = next(n);
+        if (t_[i].text == "external" && at(n) == "final") insert(t_[n].start, "late ");
         return;
       }
       if (isOneOf(s, {"(", "{", "=>", "class", "mixin", "get", "set", "operator", "factory"})) return;
@@ -238,6 +261,54 @@ class Finder {
     if (at(open) != "(" || t_[open].open < 0) return;
     int brace = next(t_[open].open);
     if (at(brace) == "{" && t_[brace].open == next(brace)) insert(t_[brace].end, " _ => _ ");
+  }
+
+  // The token after the annotation at `i` (`@name`, `@p.name`, type arguments, arguments);
+  // `typeArguments` receives the `<` and `>` of type arguments followed by `.name`.
+  int annotationEnd(int i, std::pair<int, int>* typeArguments = nullptr) const {
+    int j = next(i);
+    if (!isWord(at(j))) return -1;
+    if (at(next(j)) == "." && isWord(at(next(next(j))))) j = next(next(j));
+    int k = next(j);
+    if (at(k) == "<") {
+      int depth = 0, close = k;
+      for (; close >= 0; close = next(close)) {
+        std::string_view s = at(close);
+        depth += s == "<" ? 1 : s == ">" ? -1 : s == ">>" ? -2 : 0;
+        if (depth <= 0 || isOneOf(s, {";", "{", "("})) break;
+      }
+      if (close < 0 || depth != 0) return -1;
+      if (typeArguments && at(next(close)) == ".") *typeArguments = {k, close};
+      k = next(close);
+      if (at(k) == "." && isWord(at(next(k)))) k = next(next(k));
+    }
+    if (at(k) == "(" && t_[k].open >= 0) k = next(t_[k].open);
+    return k;
+  }
+
+  // `@A<int>.named()`: its type arguments hidden.
+  // `for (@a var [x] in xs)`: the annotations hidden (the grammar has no metadata before a pattern).
+  void annotation(int i) {
+    std::pair<int, int> typeArguments{-1, -1};
+    int k = annotationEnd(i, &typeArguments);
+    if (k < 0 || std::none_of(t_.begin() + i, t_.begin() + k + 1, [](const Token& t) { return t.inError; })) return;
+    if (typeArguments.first >= 0) return hide(t_[typeArguments.first].start, t_[typeArguments.second].end);
+    int header = prev(i);
+    if (at(header) != "(" || at(prev(header)) != "for") return;
+    while (k >= 0 && at(k) == "@") k = annotationEnd(k);
+    if (k >= 0 && isOneOf(at(k), {"var", "final"}) && isOneOf(at(next(k)), {"[", "(", "{"})) {
+      hide(t_[i].start, t_[prev(k)].end);
+    }
+  }
+
+  // `part  of 'uri.dart';`: the grammar's `part of` is one token with one space.
+  void partOf(int i) {
+    int p = prev(i);
+    if (at(p) != "part" || !nearError(i)) return;
+    std::string_view gap = text_.substr(t_[p].end, t_[i].start - t_[p].end);
+    if (gap != " " && std::all_of(gap.begin(), gap.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+      edits_.push_back({t_[p].end, DartRepairEdit{t_[p].end, static_cast<uint32_t>(gap.size()), " "}});
+    }
   }
 
   // `outer: while (true) { ... }`

@@ -13,11 +13,15 @@
 //   expression is an empty identifier, `case Foo():` and `library;` get an empty identifier,
 //   `.center` an empty receiver, `[?x]` an empty `...`, `()` an empty field and `,`,
 //   `switch (x) {}` an empty case;
-// - a word the grammar does not know in its place (`external`/`abstract` of a field, `macro`,
-//   the `mixin` of a class alias, a statement label) is read as a comment node holding that
-//   text: isHiddenDartSyntax tells it from a real comment;
+// - source the grammar does not know in its place (`external`/`abstract` of a field, `macro`,
+//   the `mixin` of a class alias, a statement label, the type arguments of `@A<T>.named()`,
+//   metadata before a for-in pattern) is read as a comment node holding that text:
+//   isHiddenDartSyntax tells it from a real comment; `external final a, b;` also gets an
+//   empty `late`;
 // - `set`/`get` as a label is read as an identifier;
-// - `sync *` and `async *` are read as one `sync*`/`async*` token that spans the spaces.
+// - `sync *` and `async *` are read as one `sync*`/`async*` token that spans the spaces, and
+//   `part  of` as one `part of` token.
+// Repairs are made only where the tree has an error, in rounds (an error can hide the next).
 namespace vt {
 
 // One change of the parse text: `removed` bytes of the source at `offset` are read as `inserted`.
@@ -41,8 +45,8 @@ void mapDartTreeToSource(TSTree* tree, std::string_view source, const std::vecto
 // A comment node that holds source text the grammar lacks (a modifier or a label), not a comment.
 bool isHiddenDartSyntax(TSNode node, std::string_view source);
 
-// Whether an empty named node is a placeholder of a repair (an identifier, `...` or `,`
-// the source does not have).
+// Whether a node is an empty placeholder of a repair (an identifier, `...`, `,`, `=>` or
+// `late` that the source does not have).
 bool isDartPlaceholder(TSNode node);
 
 // For a remaining error at `offset`: the name of valid syntax there that this version of the
