@@ -325,6 +325,27 @@ class Finder {
   std::vector<std::pair<uint32_t, DartRepairEdit>> edits_;  // parse-text offset, edit
 };
 
+// `@override (int, int) f()`: the grammar reads the record type as the annotation's
+// arguments. By Dart's rule a `(` after a space begins a record type: the annotation gets
+// empty arguments of its own.
+std::vector<std::pair<uint32_t, DartRepairEdit>> recordTypesAfterAnnotations(TSNode root, std::string_view text) {
+  std::vector<std::pair<uint32_t, DartRepairEdit>> out;
+  for (size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
+    TSNode sign = ts_node_descendant_for_byte_range(root, static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1));
+    TSNode annotation = ts_node_parent(sign);
+    if (!ds::is(sign, "@") || !ds::is(annotation, "annotation")) continue;
+    TSNode arguments = ds::childOfType(annotation, "arguments");
+    if (ts_node_is_null(arguments)) continue;
+    TSNode name = ts_node_prev_sibling(arguments);
+    uint32_t nameEnd = ts_node_end_byte(name);
+    uint32_t open = ts_node_start_byte(arguments);
+    if (open > nameEnd && std::isspace(static_cast<unsigned char>(text[nameEnd]))) {
+      out.push_back({nameEnd, DartRepairEdit{nameEnd, 0, "()"}});
+    }
+  }
+  return out;
+}
+
 // A parse-text offset as a source offset (inside inserted text: where it was inserted).
 uint32_t toSource(uint32_t offset, const std::vector<DartRepairEdit>& applied) {
   int64_t delta = 0;
@@ -355,9 +376,13 @@ TSPoint pointAfter(TSPoint point, std::string_view text) {
 
 std::vector<DartRepairEdit> findDartRepairs(TSNode root, std::string_view text,
                                             const std::vector<DartRepairEdit>& applied) {
-  if (!ts_node_has_error(root)) return {};
+  auto found = recordTypesAfterAnnotations(root, text);
+  if (ts_node_has_error(root)) {
+    auto more = Finder(tokensOf(root, text), text).run();
+    found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
   std::vector<DartRepairEdit> out;
-  for (auto& [at, edit] : Finder(tokensOf(root, text), text).run()) {
+  for (auto& [at, edit] : found) {
     edit.offset = toSource(at, applied);
     bool known = std::any_of(applied.begin(), applied.end(), [&](const DartRepairEdit& done) {
       return done.offset == edit.offset && done.removed == edit.removed && done.inserted == edit.inserted;

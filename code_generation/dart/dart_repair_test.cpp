@@ -50,7 +50,9 @@ TEST(DartRepair, ValidSyntaxTheGrammarLacksParsesWithExactPositions) {
       {"abstract fields", "abstract class A {\n  abstract int x;\n  abstract final String name;\n  void f();\n}\n", "f",
        "identifier"},
       {"null-aware elements", "var l = [?a, b, ?c];\nvar s = {?a};\n", "c", "identifier"},
-      {"record return type after an annotation", "@override\n(int, String) pair() => (1, '');\n", "pair", "identifier"},
+      {"record return types after annotations",
+       "@override\n(int, String) pair() => (1, '');\nclass A {\n  @a\n  (int, int)? b() => null;\n  @a ({int x}) get c => (x: 1);\n}\n",
+       "c", "identifier"},
       {"set and get as labels", "var x = f(set: 1, get: 2);\n", "get", "identifier"},
       {"empty statements", "void f() {;}\nvoid g(x) {\n  for (;;);\n  while (x);\n  if (x) {} else;\n  x;;\n}\n", "g",
        "identifier"},
@@ -106,7 +108,9 @@ TEST(DartRepair, DeclarationsOfRepairedSources) {
       "  void f() {;}\n"
       "  Iterable<int> g() sync * {}\n"
       "}\n"
-      "Widget build() => Align(alignment: .center);\n");
+      "Widget build() => Align(alignment: .center);\n"
+      "@override\n"
+      "(int, String) pair() => (1, '');\n");
   ASSERT_TRUE(unit);
   ASSERT_EQ(unit->directives.size(), 2u);
   EXPECT_EQ(unit->directives[0].kind, DartDirectiveKind::Library);
@@ -126,6 +130,10 @@ TEST(DartRepair, DeclarationsOfRepairedSources) {
   ASSERT_TRUE(a->methods[0].block);
   EXPECT_EQ(a->methods[0].block->end - a->methods[0].block->start, 3u);  // "{;}"
   EXPECT_EQ(a->methods[1].name, "g");
+  const DartFunction* pair = unit->function("pair");
+  ASSERT_NE(pair, nullptr);
+  ASSERT_TRUE(pair->returnType);
+  EXPECT_EQ(pair->returnType->text, "(int, String)");
   const DartFunction* build = unit->function("build");
   ASSERT_NE(build, nullptr);
   std::string_view source = "Widget build() => Align(alignment: .center);";
