@@ -444,9 +444,11 @@ std::string unsupportedDartSyntaxAt(std::string_view source, uint32_t offset, ui
     std::string_view text;
     std::string_view name;
   };
-  static constexpr std::array<Sign, 2> kSigns{{
+  static constexpr std::array<Sign, 4> kSigns{{
       {"augment ", "augmentations"},
       {"macro ", "macros"},
+      {"native ", "native clauses"},
+      {"const (", "record constants in patterns"},
   }};
   for (const auto& sign : kSigns) {
     if (near.find(sign.text) != std::string_view::npos) return std::string(sign.name);
@@ -463,6 +465,11 @@ std::string unsupportedDartSyntaxAt(std::string_view source, uint32_t offset, ui
   if (first != std::string_view::npos && near[first] == '.' && first + 1 < near.size() &&
       (std::isalpha(static_cast<unsigned char>(near[first + 1])) || near[first + 1] == '_')) {
     return "dot shorthands";
+  }
+  size_t before = source.find_last_not_of(" \t\r\n", offset == 0 ? 0 : offset - 1);
+  if (first != std::string_view::npos && near[first] == '?' && offset > 0 && before != std::string_view::npos &&
+      source[before] == ')') {
+    return "nullable function-typed parameters";
   }
   return {};
 }

@@ -179,6 +179,9 @@ TEST(DartRepair, ErrorsOfTheSourceStayErrors) {
       {"configuration after the prefix", "import 'a.dart' as a if (x) 'b.dart';\n", 1, 0,
        "Syntax not supported by this version: a configuration after the prefix"},
       {"augmentation", "augment class A {}\n", 1, 1, "Syntax not supported by this version: augmentations"},
+      {"native class", "class A extends B native \"A\" {}\n", 1, 0, "Syntax not supported by this version: native clauses"},
+      {"nullable function-typed formal", "class A {\n  A(this.f()?);\n}\n", 2, 0,
+       "Syntax not supported by this version: nullable function-typed parameters"},
   };
   for (const auto& c : cases) {
     DartSyntaxTree tree = DartSyntaxTree::parse(c.source);
