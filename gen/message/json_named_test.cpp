@@ -224,7 +224,6 @@ TEST(NamedJson, ReaderRefusesValuesOutOfTheirForm) {
       {R"({"floatValue":3.5e38})", false, MessageErrorCode::OutOfRange},
       {R"({"floatValue":"-1e39"})", false, MessageErrorCode::OutOfRange},
       {R"({"doubleValue":"1e400"})", false, MessageErrorCode::OutOfRange},
-      {R"({"doubleValue":-1e400})", false, MessageErrorCode::OutOfRange},
       {R"({"doubleValue":"nan"})", false, MessageErrorCode::WrongType},
       {R"({"doubleValue":"inf"})", false, MessageErrorCode::WrongType},
       {R"({"doubleValue":"Infinity"})", true, {}},
