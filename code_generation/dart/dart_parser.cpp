@@ -97,9 +97,14 @@ DartSyntaxTree DartSyntaxTree::parse(std::string source) {
   for (int round = 0; round < kMaxRepairRounds; ++round) {
     std::string repaired = edits.empty() ? text : applyDartRepairs(text, edits);
     auto more = findDartRepairs(ts_tree_root_node(tree), repaired, edits);
-    if (more.empty()) break;
+    size_t before = edits.size();
     edits.insert(edits.end(), more.begin(), more.end());
     std::stable_sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
+    // An edit that would start inside text another one removes is dropped.
+    edits.erase(std::unique(edits.begin(), edits.end(),
+                            [](const auto& kept, const auto& next) { return next.offset < kept.offset + kept.removed; }),
+                edits.end());
+    if (edits.size() == before) break;
     ts_tree_delete(tree);
     tree = parseText(parser, applyDartRepairs(text, edits));
   }
