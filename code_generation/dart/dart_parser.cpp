@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dart_repair.h"
+
 extern "C" const TSLanguage* tree_sitter_dart();
 
 namespace vt {
@@ -18,12 +20,26 @@ std::string quoted(std::string_view text) {
 }
 
 constexpr uint32_t kMaxErrorDepth = 1000;
+// Each round of repairs can uncover the next (an error hides what follows it).
+constexpr int kMaxRepairRounds = 8;
+
+TSTree* parseText(TSParser* parser, const std::string& text) {
+  return ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
+}
+
+// An error of valid syntax the grammar cannot read is named as such, not as the source's fault.
+DartSyntaxError located(const DartSyntaxTree& tree, TSNode node, std::string message) {
+  std::string unsupported =
+      unsupportedDartSyntaxAt(tree.source(), ts_node_start_byte(node), ts_node_end_byte(node));
+  if (!unsupported.empty()) message = "Syntax not supported by this version: " + unsupported;
+  return tree.locate(ts_node_start_byte(node), std::move(message));
+}
 
 void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSyntaxError>& out, uint32_t depth = 0) {
   if (!ts_node_has_error(node)) return;
   if (ts_node_is_missing(node)) {
     std::string what = ts_node_type(node);
-    out.push_back(tree.locate(ts_node_start_byte(node), "Missing " + (ts_node_is_named(node) ? what : "'" + what + "'")));
+    out.push_back(located(tree, node, "Missing " + (ts_node_is_named(node) ? what : "'" + what + "'")));
     return;
   }
   if (ts_node_is_error(node) || depth > kMaxErrorDepth) {
@@ -48,8 +64,7 @@ void collectErrors(const DartSyntaxTree& tree, TSNode node, std::vector<DartSynt
       if (out.size() > before) return;
     }
     std::string_view text = tree.text(node);
-    out.push_back(tree.locate(ts_node_start_byte(node),
-                              text.empty() ? std::string("Unexpected end of input") : "Unexpected " + quoted(text)));
+    out.push_back(located(tree, node, text.empty() ? std::string("Unexpected end of input") : "Unexpected " + quoted(text)));
     return;
   }
   TSTreeCursor cursor = ts_tree_cursor_new(node);
@@ -77,8 +92,24 @@ DartSyntaxTree DartSyntaxTree::parse(std::string source) {
   TSParser* parser = ts_parser_new();
   ts_parser_set_language(parser, dartLanguage());
   const std::string& text = *result.source_;
-  TSTree* tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
+  TSTree* tree = parseText(parser, text);
+  std::vector<DartRepairEdit> edits;
+  for (int round = 0; round < kMaxRepairRounds; ++round) {
+    std::string repaired = edits.empty() ? text : applyDartRepairs(text, edits);
+    auto more = findDartRepairs(ts_tree_root_node(tree), repaired, edits);
+    size_t before = edits.size();
+    edits.insert(edits.end(), more.begin(), more.end());
+    std::stable_sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
+    // An edit that would start inside text another one removes is dropped.
+    edits.erase(std::unique(edits.begin(), edits.end(),
+                            [](const auto& kept, const auto& next) { return next.offset < kept.offset + kept.removed; }),
+                edits.end());
+    if (edits.size() == before) break;
+    ts_tree_delete(tree);
+    tree = parseText(parser, applyDartRepairs(text, edits));
+  }
   ts_parser_delete(parser);
+  if (!edits.empty()) mapDartTreeToSource(tree, text, edits);
   result.tree_ = std::shared_ptr<TSTree>(tree, TreeDeleter{});
   return result;
 }

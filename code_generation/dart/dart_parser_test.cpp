@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "dart_style_cases.h"
+#include "dart_tokens.h"
 #include "dart_test_support.h"
 
 namespace vt {
@@ -74,6 +77,46 @@ TEST(DartParser, TextOfNodesIsTheExactSource) {
   TSNode root = tree.root();
   EXPECT_EQ(tree.text(root), "int  answer()  =>  42 ;");
   EXPECT_EQ(tree.text(ts_node_named_child(root, 0)), "int  answer()");
+}
+
+// Inputs of the standard formatter's expectations that are not read, each with its reason.
+const std::pair<const char*, const char*> kUnreadStyleInputs[] = {
+    {"splitting/function_types.unit:42", "a function-typed parameter inside a function type"},
+    {"splitting/function_types.unit:47", "a function-typed parameter inside a function type"},
+    {"splitting/patterns.stmt:387", "a record constant `const (...)` in a pattern"},
+    {"splitting/patterns.stmt:488", "a record constant `const (...)` in a pattern"},
+    {"splitting/patterns.stmt:617", "a record constant `const (...)` in a pattern"},
+    {"whitespace/classes.unit:57", "a `native` clause of a class"},
+    {"whitespace/native.unit:22", "a `native` clause of a class"},
+    {"whitespace/constructors.unit:72", "a nullable function-typed `super.` parameter"},
+    {"whitespace/functions.unit:199", "a nullable function-typed `this.` parameter"},
+    {"whitespace/directives.unit:69", "not valid Dart: a configuration after the prefix"},
+    {"whitespace/functions.unit:75", "not valid Dart: a generator with an arrow body"},
+    {"whitespace/functions.unit:79", "not valid Dart: a generator with an arrow body"},
+    {"whitespace/functions.unit:83", "not valid Dart: a generator with an arrow body"},
+    {"whitespace/functions.unit:87", "not valid Dart: a generator with an arrow body"},
+    {"whitespace/methods.unit:52", "not valid Dart: `covariant` on an initializing formal"},
+    {"whitespace/switch.stmt:230", "not valid Dart: cases that are not patterns"},
+};
+
+TEST(DartParser, StandardFormatterInputsParse) {
+  auto cases = testing::readDartStyleCases();
+  ASSERT_GT(cases.size(), 1000u) << testing::dartStyleFolder();
+  std::set<std::string> unread;
+  for (const auto& [where, reason] : kUnreadStyleInputs) unread.insert(where);
+  for (const auto& c : cases) {
+    std::string where = c.file + ":" + std::to_string(c.line);
+    DartSyntaxTree tree = DartSyntaxTree::parse(c.unit());
+    bool parses = !tree.hasErrors() && dartTokens(tree).has_value();
+    if (unread.erase(where)) {
+      EXPECT_FALSE(parses) << where << " now parses: take it off the list";
+      continue;
+    }
+    std::string errors;
+    for (const auto& error : tree.errors()) errors += error.toString() + "\n";
+    EXPECT_TRUE(parses) << where << c.description << "\n" << c.unit() << "\n" << errors;
+  }
+  EXPECT_TRUE(unread.empty()) << "listed cases not found: " << *unread.begin();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "dart_formatter.h"
+#include "dart_style_cases.h"
 #include "dart_test_support.h"
 #include "dart_tokens.h"
 
@@ -27,65 +28,19 @@ struct StyleCase {
   std::string expected;
 };
 
-std::filesystem::path expectationsDir() { return VT_DART_STYLE_DIR; }
-
-// "×XX" stands for the character with hex code XX.
-std::string unescape(const std::string& text) {
-  static const std::string kMark = "\xC3\x97";  // ×
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, kMark.size(), kMark) == 0 && i + kMark.size() + 2 <= text.size() &&
-        std::isxdigit(static_cast<unsigned char>(text[i + 2])) && std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
-      out.push_back(static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
-      i += kMark.size() + 2;
-    } else {
-      out.push_back(text[i++]);
-    }
-  }
-  return out;
-}
-
-std::vector<StyleCase> readCases(const std::filesystem::path& path, const std::string& name) {
-  std::istringstream in(testing::readFile(path));
-  std::vector<StyleCase> cases;
-  std::string line;
-  // The first line sets the page width by the column of its "|"; without one, 80.
-  std::getline(in, line);
-  size_t bar = line.find('|');
-  int width = bar == std::string::npos ? 80 : static_cast<int>(bar);
-  bool pending = bar == std::string::npos;  // the first line is already a case line
-  bool inExpected = false;
-  while (pending || std::getline(in, line)) {
-    pending = false;
-    if (line.starts_with("###")) continue;
-    if (line.starts_with(">>>")) {
-      StyleCase c;
-      c.file = name;
-      c.index = static_cast<int>(cases.size()) + 1;
-      c.description = line.substr(std::min<size_t>(4, line.size()));
-      c.width = width;
-      cases.push_back(std::move(c));
-      inExpected = false;
-    } else if (!cases.empty() && line.starts_with("<<<")) {
-      inExpected = true;
-    } else if (!cases.empty()) {
-      (inExpected ? cases.back().expected : cases.back().input) += unescape(line) + "\n";
-    }
-  }
-  return cases;
-}
-
+// The shared reader's cases, numbered within their file; inputs and expected texts end each line with "\n".
 std::vector<StyleCase> allCases() {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(expectationsDir())) {
-    auto ext = entry.path().extension();
-    if (ext == ".unit" || ext == ".stmt") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<StyleCase> cases;
-  for (const auto& file : files) {
-    auto more = readCases(file, std::filesystem::relative(file, expectationsDir()).generic_string());
-    cases.insert(cases.end(), more.begin(), more.end());
+  std::map<std::string, int> perFile;
+  for (auto& c : testing::readDartStyleCases()) {
+    StyleCase out;
+    out.file = c.file;
+    out.index = ++perFile[c.file];
+    out.description = c.description.starts_with(" ") ? c.description.substr(1) : c.description;
+    out.width = c.pageWidth + c.indent;
+    out.input = c.isStatement && !c.input.empty() ? c.input + "\n" : c.input;
+    out.expected = c.expected;
+    cases.push_back(std::move(out));
   }
   return cases;
 }

@@ -16,6 +16,16 @@ bool isComment(TSNode node) {
   return type == "comment" || type == "documentation_comment";
 }
 
+// The script tag's text after `#!` is in no leaf of the grammar: the tag is one token,
+// up to its line break.
+bool isScriptTag(TSNode node) { return ds::is(node, "script_tag"); }
+
+uint32_t scriptTagEnd(TSNode tag) {
+  uint32_t count = ts_node_child_count(tag);
+  TSNode last = ts_node_child(tag, count - 1);
+  return count > 1 && ds::is(last, "\n") ? ts_node_start_byte(last) : ts_node_end_byte(tag);
+}
+
 // A preorder walk with a cursor (no recursion: deeply nested sources stay safe).
 uint32_t collect(const DartSyntaxTree& tree, std::vector<DartToken>& out) {
   TSNode root = tree.root();
@@ -29,12 +39,8 @@ uint32_t collect(const DartSyntaxTree& tree, std::vector<DartToken>& out) {
       for (auto [start, end] : dartStringParts(node)) out.push_back(DartToken{DartTokenKind::String, start, end, node});
     } else if (isComment(node)) {
       out.push_back(DartToken{DartTokenKind::Comment, ts_node_start_byte(node), ts_node_end_byte(node), node});
-    } else if (ds::is(node, "script_tag")) {
-      // "#!..." up to the end of its line, as one token.
-      uint32_t end = ts_node_end_byte(node);
-      std::string_view source = tree.source();
-      while (end > ts_node_start_byte(node) && std::isspace(static_cast<unsigned char>(source[end - 1]))) --end;
-      out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), end, node});
+    } else if (isScriptTag(node)) {
+      out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), scriptTagEnd(node), node});
     } else if (ts_node_child_count(node) == 0) {
       if (ts_node_end_byte(node) > ts_node_start_byte(node)) {
         out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), ts_node_end_byte(node), node});
@@ -71,9 +77,7 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-bool isAtomicDartNode(TSNode node) {
-  return ds::is(node, "string_literal") || ds::is(node, "script_tag") || isComment(node);
-}
+bool isAtomicDartNode(TSNode node) { return ds::is(node, "string_literal") || isComment(node) || isScriptTag(node); }
 
 std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
   // Each part opens with a quote token ("'", "r'", "\"\"\"", ...) and closes at the next

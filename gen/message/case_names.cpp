@@ -30,7 +30,7 @@ std::string oneofCaseEnumName(const OneofDescriptor& oneof) {
 std::string oneofCaseMemberName(const OneofDescriptor& oneof, int tag) {
   if (tag == 0) return "notSet";
   for (int i = 0; i < oneof.field_count(); ++i) {
-    if (oneof.field(i)->number() == tag) return jsonNameOf(oneof.field(i)->name());
+    if (oneof.field(i)->number() == tag) return jsonNameOf(schemaNameOf(oneof.field(i)));
   }
   return "notSet";
 }

@@ -8,8 +8,11 @@
 #include <cmath>
 #include <limits>
 
+#include "firestore.pb.h"
 #include "gen/message/equality.h"
+#include "gen/message/json_value.h"
 #include "gen/schema.h"
+#include "project_update.pb.h"
 
 namespace {
 
@@ -177,6 +180,75 @@ TEST(NamedJson, ReadingDetails) {
     vt::Status status = fromNamedJson(b.json, m);
     ASSERT_FALSE(status.ok()) << b.json;
     EXPECT_EQ(status.error().code, b.code) << b.json << ": " << status.error().message;
+  }
+}
+
+TEST(NamedJson, WritingKeepsTheTextValid) {
+  // Invalid UTF-8 becomes U+FFFD, one for each byte that starts no valid sequence.
+  vantrel::VtTeamResourceInfo info;
+  info.set_name(std::string("a\xff" "b\xc3") + "\xe2\x82\xac\xed\xa0\x80");
+  const std::string json = toNamedJson(info);
+  EXPECT_EQ(json, R"({"name":"a\ufffdb\ufffd€\ufffd\ufffd\ufffd"})");
+  EXPECT_FALSE(vt::toNamedJsonValue(info).is_null());
+  vantrel::VtTeamResourceInfo back;
+  ASSERT_TRUE(fromNamedJson(json, back).ok());
+  EXPECT_EQ(back.name(), "a\xef\xbf\xbd" "b\xef\xbf\xbd€\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+
+  vantrel::VtDoubleValue zero;
+  zero.set_input_value(-0.0);
+  EXPECT_EQ(toNamedJson(zero), R"({"inputValue":-0})");
+  vantrel::VtDoubleValue zeroBack;
+  ASSERT_TRUE(fromNamedJson(toNamedJson(zero), zeroBack).ok());
+  EXPECT_TRUE(std::signbit(zeroBack.input_value()));
+}
+
+TEST(NamedJson, RenamedFieldUsesItsSchemaName) {
+  vantrel::MarketplaceItemUsage usage;
+  usage.set_has_comment_flag(true);
+  EXPECT_EQ(toNamedJson(usage), R"({"hasComment":true})");
+  for (const char* text : {R"({"hasComment":true})", R"({"has_comment":true})"}) {
+    vantrel::MarketplaceItemUsage read;
+    ASSERT_TRUE(fromNamedJson(text, read).ok()) << text;
+    EXPECT_TRUE(read.has_comment_flag()) << text;
+  }
+}
+
+TEST(NamedJson, ReaderRefusesValuesOutOfTheirForm) {
+  struct Case {
+    const char* json;
+    bool ok;
+    MessageErrorCode code;
+  };
+  const Case cases[] = {
+      {R"({"floatValue":3.4028235e38})", true, {}},  // the largest float as written
+      {R"({"floatValue":3.5e38})", false, MessageErrorCode::OutOfRange},
+      {R"({"floatValue":"-1e39"})", false, MessageErrorCode::OutOfRange},
+      {R"({"doubleValue":"1e400"})", false, MessageErrorCode::OutOfRange},
+      {R"({"doubleValue":"nan"})", false, MessageErrorCode::WrongType},
+      {R"({"doubleValue":"inf"})", false, MessageErrorCode::WrongType},
+      {R"({"doubleValue":"Infinity"})", true, {}},
+      {R"({"bytesValue":"QQ=="})", true, {}},
+      {R"({"bytesValue":"QQ"})", true, {}},
+      {R"({"bytesValue":"QQ==="})", false, MessageErrorCode::WrongType},
+      {R"({"bytesValue":"QUJD="})", false, MessageErrorCode::WrongType},
+      {R"({"bytesValue":"QQ="})", false, MessageErrorCode::WrongType},
+  };
+  for (const Case& c : cases) {
+    project_update::ProtoValue value;
+    vt::Status status = fromNamedJson(c.json, value);
+    EXPECT_EQ(status.ok(), c.ok) << c.json;
+    if (!c.ok && !status.ok()) {
+      EXPECT_EQ(status.error().code, c.code) << c.json << ": " << status.error().message;
+      EXPECT_FALSE(status.error().path.empty()) << c.json;
+    }
+  }
+
+  for (const auto& [date, ok] : {std::pair{"1972-02-30T00:00:00Z", false}, {"1971-02-29T00:00:00Z", false},
+                                 {"1972-02-29T00:00:00Z", true}, {"1972-04-31T00:00:00Z", false}}) {
+    vantrel::VtTeamResourceInfo info;
+    vt::Status status = fromNamedJson(std::string(R"({"lastUpdateTime":")") + date + "\"}", info);
+    EXPECT_EQ(status.ok(), ok) << date;
+    if (!status.ok()) EXPECT_EQ(status.error().path, "lastUpdateTime") << date;
   }
 }
 

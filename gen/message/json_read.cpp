@@ -198,13 +198,15 @@ class JsonReader {
     return fail(MessageErrorCode::WrongType, "expected an integer");
   }
 
-  bool floating(const Json& json, double& out) {
+  // A number, or "NaN", "Infinity", "-Infinity", or a number's JSON text in a string; a
+  // finite value too large for the field (a float: one that would round to infinity) is refused.
+  bool floating(const Json& json, double& out, bool single) {
+    bool special = false;
     if (json.is_number()) {
       out = json.get<double>();
-      return true;
-    }
-    if (json.is_string()) {
+    } else if (json.is_string()) {
       const std::string& s = json.get_ref<const std::string&>();
+      special = true;
       if (s == "NaN") {
         out = std::numeric_limits<double>::quiet_NaN();
       } else if (s == "Infinity") {
@@ -212,12 +214,23 @@ class JsonReader {
       } else if (s == "-Infinity") {
         out = -std::numeric_limits<double>::infinity();
       } else {
+        special = false;
+        const size_t digit = s.starts_with('-') ? 1 : 0;
+        if (s.size() <= digit || s[digit] < '0' || s[digit] > '9') return fail(MessageErrorCode::WrongType, "expected a number");
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return fail(MessageErrorCode::WrongType, "expected a number");
+        if (ec == std::errc::result_out_of_range) return fail(MessageErrorCode::OutOfRange, "number out of range");
+        if (ec != std::errc() || p != s.data() + s.size()) return fail(MessageErrorCode::WrongType, "expected a number");
       }
-      return true;
+    } else {
+      return fail(MessageErrorCode::WrongType, "expected a number");
     }
-    return fail(MessageErrorCode::WrongType, "expected a number");
+    if (special) return true;
+    // (2 - 2^-24) * 2^127: the least value that a float rounds to infinity.
+    constexpr double kFloatOverflow = 3.4028235677973366e38;
+    if (!std::isfinite(out) || (single && std::fabs(out) >= kFloatOverflow)) {
+      return fail(MessageErrorCode::OutOfRange, "number out of range");
+    }
+    return true;
   }
 
   // The enum number, or none when unknown and unknowns are ignored.
@@ -289,13 +302,13 @@ class JsonReader {
       }
       case FieldDescriptor::CPPTYPE_DOUBLE: {
         double v;
-        if (!floating(json, v)) return false;
+        if (!floating(json, v, false)) return false;
         r->SetDouble(&m, f, v);
         return true;
       }
       case FieldDescriptor::CPPTYPE_FLOAT: {
         double v;
-        if (!floating(json, v)) return false;
+        if (!floating(json, v, true)) return false;
         r->SetFloat(&m, f, static_cast<float>(v));
         return true;
       }
@@ -351,13 +364,13 @@ class JsonReader {
       }
       case FieldDescriptor::CPPTYPE_DOUBLE: {
         double v;
-        if (!floating(json, v)) return false;
+        if (!floating(json, v, false)) return false;
         r->AddDouble(&m, f, v);
         return true;
       }
       case FieldDescriptor::CPPTYPE_FLOAT: {
         double v;
-        if (!floating(json, v)) return false;
+        if (!floating(json, v, true)) return false;
         r->AddFloat(&m, f, static_cast<float>(v));
         return true;
       }
@@ -404,8 +417,34 @@ class JsonReader {
   Failure failure_{MessageErrorCode::Malformed, ""};
 };
 
+// The JSON parser reads `-0` as the integer 0; the text is parsed with each `-0` number
+// written `-0.0`, so that a double keeps its sign.
+Json parseJson(std::string_view text) {
+  std::string signedZeros;
+  if (text.find("-0") != std::string_view::npos) {
+    signedZeros.reserve(text.size() + 8);
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      signedZeros += c;
+      if (inString) {
+        if (c == '\\' && i + 1 < text.size()) signedZeros += text[++i];
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '0' &&
+                 (i + 2 == text.size() || std::string_view(",]} \t\r\n").find(text[i + 2]) != std::string_view::npos)) {
+        signedZeros += "0.0";
+        ++i;
+      }
+    }
+    text = signedZeros;
+  }
+  return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+}
+
 Status readJson(std::string_view text, Message& message, const JsonReadOptions& options, bool numbered) {
-  Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  Json json = parseJson(text);
   if (json.is_discarded()) return MessageError{MessageErrorCode::Malformed, "not valid JSON", ""};
   return JsonReader(numbered, options).read(json, message);
 }
@@ -428,15 +467,13 @@ Status fromNumberedJsonValue(const Json& json, Message& message, const JsonReadO
   return JsonReader(true, options).read(json, message);
 }
 
-// Strings that are not valid UTF-8 make the text unreadable as JSON; the
-// value is then null.
 Json toNamedJsonValue(const Message& message) {
-  Json json = Json::parse(toNamedJson(message), nullptr, /*allow_exceptions=*/false);
+  Json json = parseJson(toNamedJson(message));
   return json.is_discarded() ? Json() : json;
 }
 
 Json toNumberedJsonValue(const Message& message) {
-  Json json = Json::parse(toNumberedJson(message), nullptr, /*allow_exceptions=*/false);
+  Json json = parseJson(toNumberedJson(message));
   return json.is_discarded() ? Json() : json;
 }
 

@@ -40,6 +40,10 @@ std::string jsonNameOf(std::string_view fieldName) {
   return out;
 }
 
+const std::string& schemaNameOf(const FieldDescriptor* f) {
+  return f->has_json_name() ? f->json_name() : f->name();
+}
+
 bool isMapField(const FieldDescriptor* f) {
   if (f == nullptr || !f->is_repeated() || f->message_type() == nullptr) return false;
   const Descriptor* d = f->message_type();

@@ -20,6 +20,10 @@ bool isMapField(const google::protobuf::FieldDescriptor* field);
 // after each upper-cased ("send_SMS" -> "sendSMS").
 std::string jsonNameOf(std::string_view fieldName);
 
+// The field's name in the schema: the declared name, or the `json_name` option where the
+// schema sets one because the declared name would clash in generated code.
+const std::string& schemaNameOf(const google::protobuf::FieldDescriptor* field);
+
 // "parameter_passes" -> "ParameterPasses".
 std::string upperCamelOf(std::string_view fieldName);
 

@@ -87,7 +87,7 @@ struct Registry {
       fp.isMap = isMapField(f);
       fp.inOneof = f->containing_oneof() != nullptr;
       fp.oneofIndex = fp.inOneof ? f->containing_oneof()->index() : -1;
-      fp.jsonName = jsonNameOf(f->name());
+      fp.jsonName = jsonNameOf(schemaNameOf(f));
       fp.namedKey = "\"" + fp.jsonName + "\":";
       fp.numberedKey = "\"" + std::to_string(fp.number) + "\":";
       plan->fields.push_back(std::move(fp));
@@ -114,7 +114,7 @@ struct Registry {
       plan->byIndex[fp.field->index()] = &fp;
       if (!fp.inOneof) plan->plain.push_back(&fp);
       plan->byJsonName.emplace(fp.jsonName, &fp);
-      plan->bySchemaName.emplace(fp.field->name(), &fp);
+      plan->bySchemaName.emplace(schemaNameOf(fp.field), &fp);
       plan->byNumber.emplace(fp.number, &fp);
     }
     return plan;

@@ -24,9 +24,8 @@ using google::protobuf::Reflection;
 
 constexpr const char* kTimestampType = "google.protobuf.Timestamp";
 
-// The stored key: the declared name, or the JSON name where the schema sets one
-// because the declared name would clash in generated code.
-const std::string& documentKey(const FieldDescriptor* f) { return f->has_json_name() ? f->json_name() : f->name(); }
+// The stored key: the field's schema name.
+const std::string& documentKey(const FieldDescriptor* f) { return schemaNameOf(f); }
 
 bool isTimestamp(const Descriptor* type) { return type->full_name() == kTimestampType; }
 
