@@ -162,7 +162,7 @@ Differences readDifferences() {
 }
 
 TEST(DartStyleExpectations, EveryCaseMatchesOrIsListedWithItsReason) {
-  ASSERT_TRUE(std::filesystem::is_directory(expectationsDir())) << expectationsDir();
+  ASSERT_TRUE(std::filesystem::is_directory(testing::dartStyleFolder())) << testing::dartStyleFolder();
   auto cases = allCases();
   ASSERT_GT(cases.size(), 1000u);
   Differences listed = readDifferences();
