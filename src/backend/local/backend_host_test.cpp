@@ -82,11 +82,11 @@ TEST_F(HostFixture, UsersCannotGrantThemselvesPrivilegesOverTheWire) {
   auto ada = client("ada@example.com");
   const std::string path = "users/" + uid(*ada);
   for (const auto& [field, value] : testing::privilegeFields()) {
-    const auto update = testing::awaitStatus([&](auto cb) { ada->documents().update(path, {{field, value}}, cb); });
+    const auto update = waitForStatus([&](auto cb) { ada->documents().update(path, {{field, value}}, cb); });
     ASSERT_FALSE(update.ok()) << field;
     EXPECT_EQ(update.error().code, ErrorCode::PermissionDenied) << field;
   }
-  EXPECT_TRUE(testing::awaitStatus([&](auto cb) { ada->documents().update(path, {{"display_name", "Ada L"}}, cb); }).ok());
+  EXPECT_TRUE(waitForStatus([&](auto cb) { ada->documents().update(path, {{"display_name", "Ada L"}}, cb); }).ok());
   std::optional<BackendResult<DocumentSnapshot>> record;
   ada->documents().get(path, [&](const BackendResult<DocumentSnapshot>& s) { record = s; });
   ASSERT_TRUE(waitUntil([&] { return record.has_value(); }));
