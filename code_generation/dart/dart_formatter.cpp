@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dart_doc.h"
+#include "dart_repair.h"
 #include "dart_syntax.h"
 #include "dart_tokens.h"
 
@@ -184,6 +185,8 @@ class Builder {
     std::string_view nParent = ds::type(parent(0));
     std::string_view pParent = prevParent_;
     if (genericAngle(next, n)) return false;
+    // A dot shorthand (`.center`, `const .all(8)`) is spaced as the word it stands for.
+    if (prevPlaceholder_ && n == ".") return !isOneOf(p, {"(", "[", "{", "...", "...?", "!", "-", "@", "."});
     if (p.starts_with("/*")) {
       if (isOneOf(n, {"(", "<"}) && !hadSpaceBefore(start)) return false;
       return !isOneOf(n, {")", "]", "}", ",", ";"});
@@ -291,6 +294,7 @@ class Builder {
     prevIsString_ = isString;
     prevGenericAngle_ = false;
     prevGenericAngle_ = genericAngle(node, tokenText);
+    prevPlaceholder_ = false;
   }
 
   void comment(TSNode node) {
@@ -416,6 +420,7 @@ class Builder {
     } else if (kidCount(n) == 0) {
       leafOnPath_ = true;
       if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
+      else if (isDartPlaceholder(n)) prevPlaceholder_ = true;
       leafOnPath_ = false;
     } else if (isBlockNode(type)) {
       block(n);
@@ -1717,6 +1722,7 @@ class Builder {
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
   bool prevGenericAngle_ = false;
+  bool prevPlaceholder_ = false;  // an empty receiver or name of a repair stands before the next token
   std::unordered_set<const void*> hugged_;  // collection arguments that hug their call
   std::unordered_set<const void*> forcedSplit_;  // collections that split with their neighbours
   std::unordered_set<const void*> followSplit_;  // spread collections that split with their element

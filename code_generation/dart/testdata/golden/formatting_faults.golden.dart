@@ -27,3 +27,5 @@ void check(Object value, bool when) {
 
 String get someLongGetterName =>
     someObjectWithLongName.someVeryLongPropertyName(1);
+
+Widget boxed() => Box(alignment: .center, padding: const .all(8));
