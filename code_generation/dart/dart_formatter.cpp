@@ -403,9 +403,22 @@ class Builder {
     return up < depth ? path_[depth - 1 - up] : TSNode{};
   }
 
+  // Source the grammar reads as a comment but that is code (`external`, `abstract` of a
+  // field, `macro`, `mixin`, the type arguments of `@A<T>.named()`): written as code. Hidden
+  // labels and metadata keep lines of their own, as comments do.
+  bool isHiddenModifier(TSNode n) const {
+    if (!ds::is(n, "comment") || !isHiddenDartSyntax(n, tree_.source())) return false;
+    std::string_view text = tree_.text(n);
+    return !text.empty() && !text.ends_with(':') && !text.starts_with('@');
+  }
+
   void nodeBody(TSNode n) {
     std::string_view type = ds::type(n);
-    if (type == "comment" || type == "documentation_comment") {
+    if (isHiddenModifier(n)) {
+      leafOnPath_ = true;
+      emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
+      leafOnPath_ = false;
+    } else if (type == "comment" || type == "documentation_comment") {
       comment(n);
     } else if (type == "string_literal") {
       stringLiteral(n);
@@ -1113,7 +1126,7 @@ class Builder {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
       uint32_t start = ts_node_start_byte(child);
-      if (type == "comment" || type == "documentation_comment") {
+      if ((type == "comment" && !isHiddenModifier(child)) || type == "documentation_comment") {
         std::string_view commentText = tree_.text(child);
         bool doc = commentText.starts_with("///") || commentText.starts_with("/**");
         bool ownLine = prevEnd_ == kNone || hadNewlineBefore(start) ||

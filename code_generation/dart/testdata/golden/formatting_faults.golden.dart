@@ -29,3 +29,8 @@ String get someLongGetterName =>
     someObjectWithLongName.someVeryLongPropertyName(1);
 
 Widget boxed() => Box(alignment: .center, padding: const .all(8));
+
+class Native {
+  external int handle;
+  abstract final int size;
+}
