@@ -432,8 +432,8 @@ class Builder {
       separator(Sep::Blank);
     } else if (kidCount(n) == 0) {
       leafOnPath_ = true;
-      if (ts_node_end_byte(n) > ts_node_start_byte(n)) emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
-      else if (isDartPlaceholder(n)) prevPlaceholder_ = true;
+      for (auto [start, end] : dartLeafWords(n, tree_.source())) emitCode(start, end, n, false);
+      if (ts_node_end_byte(n) == ts_node_start_byte(n) && isDartPlaceholder(n)) prevPlaceholder_ = true;
       leafOnPath_ = false;
     } else if (isBlockNode(type)) {
       block(n);

@@ -42,8 +42,8 @@ uint32_t collect(const DartSyntaxTree& tree, std::vector<DartToken>& out) {
     } else if (isScriptTag(node)) {
       out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), scriptTagEnd(node), node});
     } else if (ts_node_child_count(node) == 0) {
-      if (ts_node_end_byte(node) > ts_node_start_byte(node)) {
-        out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), ts_node_end_byte(node), node});
+      for (auto [start, end] : dartLeafWords(node, tree.source())) {
+        out.push_back(DartToken{DartTokenKind::Code, start, end, node});
       }
     } else {
       descend = true;
@@ -117,6 +117,28 @@ std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree, uin
   }
   if (!onlySpace(source.substr(at))) return std::nullopt;
   return tokens;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> dartLeafWords(TSNode leaf, std::string_view source) {
+  uint32_t start = ts_node_start_byte(leaf);
+  uint32_t end = ts_node_end_byte(leaf);
+  if (end == start) return {};
+  std::string_view type = ds::type(leaf);
+  if (type != "sync*" && type != "async*" && type != "part_of_builtin") return {{start, end}};
+  std::vector<std::pair<uint32_t, uint32_t>> words;
+  uint32_t at = start;
+  while (at < end) {
+    while (at < end && std::isspace(static_cast<unsigned char>(source[at]))) ++at;
+    uint32_t wordEnd = at;
+    if (wordEnd < end && source[wordEnd] == '*') {
+      ++wordEnd;
+    } else {
+      while (wordEnd < end && !std::isspace(static_cast<unsigned char>(source[wordEnd])) && source[wordEnd] != '*') ++wordEnd;
+    }
+    if (wordEnd > at) words.emplace_back(at, wordEnd);
+    at = wordEnd;
+  }
+  return words;
 }
 
 std::vector<std::string_view> dartTokenTexts(const DartSyntaxTree& tree, const std::vector<DartToken>& tokens) {

@@ -31,6 +31,10 @@ std::vector<std::string_view> dartTokenTexts(const DartSyntaxTree& tree, const s
 // Whether a node is kept as one or more whole tokens rather than walked into.
 bool isAtomicDartNode(TSNode node);
 
+// The words of a leaf: `sync*`, `async*` and `part of` leaves (which may span spaces) are
+// split into their keyword, `*` and `of`; any other leaf is one word.
+std::vector<std::pair<uint32_t, uint32_t>> dartLeafWords(TSNode leaf, std::string_view source);
+
 // The parts of a string literal: each quoted string of an adjacent-string sequence.
 std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal);
 

@@ -34,3 +34,7 @@ class Native {
   external int handle;
   abstract final int size;
 }
+
+Iterable<int> numbers() sync* {
+  yield* others();
+}
