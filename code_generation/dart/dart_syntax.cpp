@@ -1,40 +1,33 @@
 #include "dart_syntax.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "dart_parser.h"
 
 namespace vt::dart_syntax {
 
 namespace {
 
-// The type names of a language by symbol, measured once: ts_node_type answers a C string
+// The Dart grammar's type names by symbol, measured once: ts_node_type answers a C string
 // whose length every comparison would measure again.
-const std::vector<std::string_view>& symbolNames(const TSLanguage* language) {
-  static std::mutex mutex;
-  static std::unordered_map<const TSLanguage*, std::vector<std::string_view>> names;
-  static thread_local const TSLanguage* lastLanguage = nullptr;
-  static thread_local const std::vector<std::string_view>* lastNames = nullptr;
-  if (language == lastLanguage) return *lastNames;
-  std::lock_guard lock(mutex);
-  auto [it, inserted] = names.try_emplace(language);
-  if (inserted) {
+const std::vector<std::string_view>& dartSymbolNames() {
+  static const std::vector<std::string_view> names = [] {
+    const TSLanguage* language = dartLanguage();
+    std::vector<std::string_view> out;
     uint32_t count = ts_language_symbol_count(language);
-    it->second.reserve(count);
+    out.reserve(count);
     for (uint32_t symbol = 0; symbol < count; ++symbol) {
       const char* name = ts_language_symbol_name(language, static_cast<TSSymbol>(symbol));
-      it->second.emplace_back(name ? name : "");
+      out.emplace_back(name ? name : "");
     }
-  }
-  lastLanguage = language;
-  lastNames = &it->second;
-  return it->second;
+    return out;
+  }();
+  return names;
 }
 
 }  // namespace
 
 std::string_view type(TSNode node) {
   if (ts_node_is_null(node)) return {};
-  const auto& names = symbolNames(node.tree ? ts_tree_language(node.tree) : nullptr);
+  const auto& names = dartSymbolNames();
   TSSymbol symbol = ts_node_symbol(node);
   return symbol < names.size() ? names[symbol] : std::string_view(ts_node_type(node));
 }

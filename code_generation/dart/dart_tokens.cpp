@@ -11,10 +11,9 @@ namespace ds = dart_syntax;
 
 namespace {
 
-bool isComment(TSNode node) {
-  std::string_view type = ds::type(node);
-  return type == "comment" || type == "documentation_comment";
-}
+bool isCommentType(std::string_view type) { return type == "comment" || type == "documentation_comment"; }
+
+bool isComment(TSNode node) { return isCommentType(ds::type(node)); }
 
 // The script tag's text after `#!` is in no leaf of the grammar: the tag is one token,
 // up to its line break.
@@ -34,12 +33,13 @@ uint32_t collect(const DartSyntaxTree& tree, std::vector<DartToken>& out) {
   uint32_t deepest = 1;
   while (true) {
     TSNode node = ts_tree_cursor_current_node(&cursor);
+    std::string_view type = ds::type(node);
     bool descend = false;
-    if (ds::is(node, "string_literal")) {
+    if (type == "string_literal") {
       for (auto [start, end] : dartStringParts(node)) out.push_back(DartToken{DartTokenKind::String, start, end, node});
-    } else if (isComment(node)) {
+    } else if (isCommentType(type)) {
       out.push_back(DartToken{DartTokenKind::Comment, ts_node_start_byte(node), ts_node_end_byte(node), node});
-    } else if (isScriptTag(node)) {
+    } else if (type == "script_tag") {
       out.push_back(DartToken{DartTokenKind::Code, ts_node_start_byte(node), scriptTagEnd(node), node});
     } else if (ts_node_child_count(node) == 0) {
       for (auto [start, end] : dartLeafWords(node, tree.source())) {
@@ -107,6 +107,7 @@ std::vector<std::pair<uint32_t, uint32_t>> dartStringParts(TSNode literal) {
 
 std::optional<std::vector<DartToken>> dartTokens(const DartSyntaxTree& tree, uint32_t* depth) {
   std::vector<DartToken> tokens;
+  tokens.reserve(tree.source().size() / 4);
   uint32_t levels = collect(tree, tokens);
   if (depth) *depth = levels;
   std::string_view source = tree.source();
