@@ -377,15 +377,28 @@ class Builder {
     kids_.erase(n.id);
   }
 
-  // The children of a node, read once with a cursor (ts_node_child is linear in the index).
+  // The children of a node, read once with a cursor (ts_node_child is linear in the index);
+  // their field names only when asked for, as few layouts need them.
   struct Kids {
     std::vector<TSNode> nodes;
     std::vector<const char*> fields;
+    bool fieldsRead = false;
   };
-  const Kids& kids(TSNode n) {
+  Kids& kids(TSNode n) {
     auto [it, inserted] = kids_.try_emplace(n.id);
-    if (inserted) ds::children(cursor_, n, it->second.nodes, it->second.fields);
+    if (inserted) readKids(n, it->second.nodes);
     return it->second;
+  }
+  void readKids(TSNode n, std::vector<TSNode>& nodes) {
+    if (ts_node_is_null(n)) return;
+    uint32_t count = ts_node_child_count(n);
+    if (count == 0) return;
+    nodes.reserve(count);
+    ts_tree_cursor_reset(&cursor_, n);
+    if (!ts_tree_cursor_goto_first_child(&cursor_)) return;
+    do {
+      nodes.push_back(ts_tree_cursor_current_node(&cursor_));
+    } while (ts_tree_cursor_goto_next_sibling(&cursor_));
   }
   uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).nodes.size()); }
   TSNode kid(TSNode n, uint32_t i) {
@@ -393,7 +406,12 @@ class Builder {
     return i < k.nodes.size() ? k.nodes[i] : TSNode{};
   }
   const char* kidField(TSNode n, uint32_t i) {
-    const Kids& k = kids(n);
+    Kids& k = kids(n);
+    if (!k.fieldsRead) {
+      std::vector<TSNode> nodes;
+      ds::children(cursor_, n, nodes, k.fields);
+      k.fieldsRead = true;
+    }
     return i < k.fields.size() ? k.fields[i] : nullptr;
   }
   // The node whose children are being laid out (0), its parent (1), ...; for a leaf being
