@@ -374,36 +374,66 @@ class Builder {
     path_.push_back(n);
     nodeBody(n);
     path_.pop_back();
-    kids_.erase(n.id);
+    forgetKids(n);
   }
 
-  // The children of a node, read once with a cursor (ts_node_child is linear in the index);
-  // their field names only when asked for, as few layouts need them.
+  // The children of a node and their types, read once with a cursor (ts_node_child is
+  // linear in the index); their field names only when asked for, as few layouts need them.
+  // Entries of nodes laid out are recycled, sparing an allocation per node.
+  struct Kid {
+    TSNode node;
+    std::string_view type;
+  };
   struct Kids {
-    std::vector<TSNode> nodes;
+    std::vector<Kid> items;
     std::vector<const char*> fields;
     bool fieldsRead = false;
   };
+  using KidsTable = std::unordered_map<const void*, Kids>;
   Kids& kids(TSNode n) {
-    auto [it, inserted] = kids_.try_emplace(n.id);
-    if (inserted) readKids(n, it->second.nodes);
+    if (lastKids_ && n.id == lastKidsId_) return *lastKids_;
+    auto it = kids_.find(n.id);
+    if (it == kids_.end()) {
+      if (spareKids_.empty()) {
+        it = kids_.try_emplace(n.id).first;
+      } else {
+        KidsTable::node_type spare = std::move(spareKids_.back());
+        spareKids_.pop_back();
+        spare.key() = n.id;
+        it = kids_.insert(std::move(spare)).position;
+      }
+      readKids(n, it->second);
+    }
+    lastKidsId_ = n.id;
+    lastKids_ = &it->second;
     return it->second;
   }
-  void readKids(TSNode n, std::vector<TSNode>& nodes) {
-    if (ts_node_is_null(n)) return;
-    uint32_t count = ts_node_child_count(n);
-    if (count == 0) return;
-    nodes.reserve(count);
+  void forgetKids(TSNode n) {
+    if (n.id == lastKidsId_) lastKids_ = nullptr;
+    KidsTable::node_type entry = kids_.extract(n.id);
+    if (entry.empty()) return;
+    entry.mapped().items.clear();
+    entry.mapped().fields.clear();
+    entry.mapped().fieldsRead = false;
+    spareKids_.push_back(std::move(entry));
+  }
+  void readKids(TSNode n, Kids& k) {
+    if (ts_node_is_null(n) || ts_node_child_count(n) == 0) return;
     ts_tree_cursor_reset(&cursor_, n);
     if (!ts_tree_cursor_goto_first_child(&cursor_)) return;
     do {
-      nodes.push_back(ts_tree_cursor_current_node(&cursor_));
+      TSNode child = ts_tree_cursor_current_node(&cursor_);
+      k.items.push_back(Kid{child, ds::type(child)});
     } while (ts_tree_cursor_goto_next_sibling(&cursor_));
   }
-  uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).nodes.size()); }
+  std::string_view kidType(TSNode n, uint32_t i) {
+    const Kids& k = kids(n);
+    return i < k.items.size() ? k.items[i].type : std::string_view();
+  }
+  uint32_t kidCount(TSNode n) { return static_cast<uint32_t>(kids(n).items.size()); }
   TSNode kid(TSNode n, uint32_t i) {
     const Kids& k = kids(n);
-    return i < k.nodes.size() ? k.nodes[i] : TSNode{};
+    return i < k.items.size() ? k.items[i].node : TSNode{};
   }
   const char* kidField(TSNode n, uint32_t i) {
     Kids& k = kids(n);
@@ -473,7 +503,7 @@ class Builder {
       declarators(n, declaratorComma(n));
     } else if ((type == "type_arguments" || type == "type_parameters") && kidCount(n) > 3 && !holdsComment(n)) {
       typeArguments(n);
-    } else if (type == "formal_parameter" && ds::is(kid(n, 0), "annotation")) {
+    } else if (type == "formal_parameter" && kidType(n, 0) == "annotation") {
       groupBegin();
       children(n, 0, kidCount(n));
       groupEnd();
@@ -492,7 +522,7 @@ class Builder {
     std::string_view type = ds::type(n);
     bool assignment = isAssignmentParent(type);
     uint32_t cascades = 0;
-    for (uint32_t i = from; i < to; ++i) cascades += ds::is(kid(n, i), "cascade_section") ? 1 : 0;
+    for (uint32_t i = from; i < to; ++i) cascades += kidType(n, i) == "cascade_section" ? 1 : 0;
     uint32_t seenCascades = 0;
     bool controlled = isOneOf(type, {"if_element", "for_element", "if_statement", "for_statement", "while_statement"});
     bool header = isOneOf(type, {"class_definition", "mixin_declaration", "enum_declaration", "extension_declaration"});
@@ -503,7 +533,7 @@ class Builder {
     uint32_t chainEnd = chain.empty() ? 0 : lastSelector(n, chain.back(), to);
     // The chain's head: the expression before its selectors.
     uint32_t chainStart = chain.empty() ? 0 : chain.front();
-    while (chainStart > from && ds::is(kid(n, chainStart - 1), "selector")) --chainStart;
+    while (chainStart > from && kidType(n, chainStart - 1) == "selector") --chainStart;
     if (chainStart > from) --chainStart;
     // A head that always splits (a trailing comma) is left out: the chain splits only
     // when what follows it does not fit.
@@ -516,7 +546,7 @@ class Builder {
     bool guardOpen = false;
     for (uint32_t i = from; i < to; ++i) {
       TSNode child = kid(n, i);
-      std::string_view childType = ds::type(child);
+      std::string_view childType = kidType(n, i);
       if (!chain.empty() && i == chainStart) {
         // A method chain, its head included: each call after the head on a line of its
         // own when the whole does not fit; a head that splits splits the chain.
@@ -581,9 +611,9 @@ class Builder {
         }
       }
       uint32_t bodyAt = i;
-      while (controlled && bodyAt + 1 < to && ds::is(kid(n, bodyAt), "comment")) ++bodyAt;
+      while (controlled && bodyAt + 1 < to && kidType(n, bodyAt) == "comment") ++bodyAt;
       if (controlled && i > from && bodyAt > i && isControlledBody(n, bodyAt) &&
-          isOneOf(ds::type(kid(n, i - 1)), {")", "else", "for_loop_parts"})) {
+          isOneOf(kidType(n, i - 1), {")", "else", "for_loop_parts"})) {
         // Comments between a condition and its statement go with the statement.
         groupBegin();
         indentBegin(kBlockIndent);
@@ -620,7 +650,7 @@ class Builder {
         groupEnd();
         guardOpen = false;
       }
-      if (type == "if_statement" && childType == "else" && i > from && !ds::is(kid(n, i - 1), "block")) {
+      if (type == "if_statement" && childType == "else" && i > from && kidType(n, i - 1) != "block") {
         separator(Sep::Hard);
       }
       if (ds::is(child, "cascade_section")) {
@@ -718,7 +748,7 @@ class Builder {
     }
     if (calls < 2) return {};
     uint32_t headIndex = from;
-    while (headIndex + 1 < to && !ds::is(kid(n, headIndex + 1), "selector")) ++headIndex;
+    while (headIndex + 1 < to && kidType(n, headIndex + 1) != "selector") ++headIndex;
     uint32_t first = members.front();
     bool typeHead = (first == headIndex + 1 && isCapitalized(tree_.text(kid(n, headIndex)))) ||
                     isCapitalized(memberName(kid(n, first))) ||
@@ -760,7 +790,7 @@ class Builder {
   }
 
   uint32_t lastSelector(TSNode n, uint32_t at, uint32_t to) {
-    while (at + 1 < to && ds::is(kid(n, at + 1), "selector")) ++at;
+    while (at + 1 < to && kidType(n, at + 1) == "selector") ++at;
     return at;
   }
 
@@ -791,7 +821,7 @@ class Builder {
   }
 
   bool isControlledBody(TSNode n, uint32_t i) {
-    std::string_view prev = ds::type(kid(n, i - 1));
+    std::string_view prev = kidType(n, i - 1);
     const char* fieldName = kidField(n, i);
     std::string_view field = fieldName ? fieldName : "";
     if (prev != ")" && prev != "else" && field != "body" && field != "consequence" && field != "alternative") {
@@ -805,7 +835,7 @@ class Builder {
   bool holdsComment(TSNode n) {
     uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
-      if (ds::is(kid(n, i), "comment")) return true;
+      if (kidType(n, i) == "comment") return true;
     }
     return false;
   }
@@ -892,7 +922,7 @@ class Builder {
         path_.push_back(child);
         elementParts(child);
         path_.pop_back();
-        kids_.erase(child.id);
+        forgetKids(child);
         continue;
       }
       if (field == "consequence" || field == "alternative" || field == "body") {
@@ -1008,7 +1038,7 @@ class Builder {
   uint32_t declaratorComma(TSNode n) {
     uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
-      if (ds::is(kid(n, i), ",")) return i;
+      if (kidType(n, i) == ",") return i;
     }
     return count;
   }
@@ -1038,7 +1068,7 @@ class Builder {
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
       std::string_view type = ds::type(child);
-      bool clause = type == "deferred" || type == "combinator" || (type == "as" && !ds::is(kid(n, i - 1), "deferred"));
+      bool clause = type == "deferred" || type == "combinator" || (type == "as" && kidType(n, i - 1) != "deferred");
       if (clause && !open) {
         groupBegin();
         indentBegin(kContinuationIndent);
@@ -1102,7 +1132,7 @@ class Builder {
   // The type of the first node of the item that starts at or after `i`, past comments and metadata.
   std::string_view itemKind(TSNode n, uint32_t i, uint32_t to) {
     for (; i < to; ++i) {
-      std::string_view type = ds::type(kid(n, i));
+      std::string_view type = kidType(n, i);
       if (type != "comment" && type != "documentation_comment" && type != "annotation") return type;
     }
     return {};
@@ -1256,7 +1286,7 @@ class Builder {
   bool guardBegin(TSNode n, uint32_t when, std::string_view end) {
     bool forced = false;
     uint32_t count = kidCount(n);
-    for (uint32_t k = when + 1; k < count && !ds::is(kid(n, k), end) && !forced; ++k) {
+    for (uint32_t k = when + 1; k < count && kidType(n, k) != end && !forced; ++k) {
       forced = holdsTrailingComma(kid(n, k), 0);
     }
     groupBegin(forced);
@@ -1280,7 +1310,7 @@ class Builder {
       return;
     }
     // The cases stay on the line when they all fit; otherwise one per line.
-    bool trailingComma = i + 2 < count && ds::is(kid(n, count - 2), ",");
+    bool trailingComma = i + 2 < count && kidType(n, count - 2) == ",";
     bool headSplits = false;
     for (uint32_t k = 0; k < count && !headSplits; ++k) headSplits = holdsTrailingComma(kid(n, k), 0);
     groupBegin(holdsComment(n) || trailingComma || headSplits);
@@ -1349,13 +1379,13 @@ class Builder {
     uint32_t open = count;
     uint32_t close = count;
     for (uint32_t i = 0; i < count; ++i) {
-      if (isOneOf(ds::type(kid(n, i)), {"(", "[", "{"})) {
+      if (isOneOf(kidType(n, i), {"(", "[", "{"})) {
         open = i;
         break;
       }
     }
     for (uint32_t i = count; i-- > 0;) {
-      if (isOneOf(ds::type(kid(n, i)), {")", "]", "}"})) {
+      if (isOneOf(kidType(n, i), {")", "]", "}"})) {
         close = i;
         break;
       }
@@ -1456,7 +1486,7 @@ class Builder {
     uint32_t first = close;
     uint32_t firstArgument = close;
     for (uint32_t i = open + 1; i < close; ++i) {
-      std::string_view type = ds::type(kid(n, i));
+      std::string_view type = kidType(n, i);
       bool named = isOneOf(type, {"named_argument", "optional_formal_parameters", "optional_parameter_types"});
       bool positional = isOneOf(type, {"argument", "formal_parameter", "normal_parameter_type"});
       if (firstArgument == close && (named || positional)) firstArgument = i;
@@ -1594,7 +1624,7 @@ class Builder {
   bool hasBlockFunctionBeforeLast(TSNode n, uint32_t open, uint32_t close) {
     uint32_t lastElement = close;
     for (uint32_t i = close; i-- > open + 1;) {
-      std::string_view type = ds::type(kid(n, i));
+      std::string_view type = kidType(n, i);
       if (type != "," && type != "comment") {
         lastElement = i;
         break;
@@ -1617,7 +1647,7 @@ class Builder {
 
   bool lastComma(TSNode n, uint32_t at, uint32_t close) {
     for (uint32_t i = at + 1; i < close; ++i) {
-      if (ds::type(kid(n, i)) != "comment") return false;
+      if (kidType(n, i) != "comment") return false;
     }
     return true;
   }
@@ -1695,7 +1725,7 @@ class Builder {
     uint32_t count = kidCount(n);
     // More than one initializer always puts each on its own line.
     bool several = false;
-    for (uint32_t i = 0; i < count && !several; ++i) several = ds::is(kid(n, i), ",");
+    for (uint32_t i = 0; i < count && !several; ++i) several = kidType(n, i) == ",";
     groupBegin(several);
     indentBegin(kContinuationIndent);
     separator(Sep::Line);
@@ -1705,7 +1735,7 @@ class Builder {
       if (ds::is(child, ",")) separator(Sep::Line);
       if (i == 0 && ds::is(child, ":")) indentBegin(2);
     }
-    if (count > 0 && ds::is(kid(n, 0), ":")) indentEnd();
+    if (count > 0 && kidType(n, 0) == ":") indentEnd();
     indentEnd();
     groupEnd();
   }
@@ -1748,7 +1778,10 @@ class Builder {
   std::vector<TSNode> path_;
   bool leafOnPath_ = false;
   bool tooDeep_ = false;
-  std::unordered_map<const void*, Kids> kids_;
+  KidsTable kids_;  // element pointers stay valid until erased
+  const void* lastKidsId_ = nullptr;
+  Kids* lastKids_ = nullptr;  // the entry last looked up
+  std::vector<KidsTable::node_type> spareKids_;
   TSTreeCursor cursor_;  // reused to read children
   bool prevNamedLeaf_ = false;
   bool prevIsString_ = false;
