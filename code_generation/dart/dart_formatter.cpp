@@ -94,10 +94,10 @@ class Builder {
   Builder& operator=(const Builder&) = delete;
 
   void program(TSNode root) {
-    path_.push_back(root);
+    enter(root);
     items(root, 0, kidCount(root));
     flush();
-    path_.pop_back();
+    leave();
   }
 
   bool tooDeep() const { return tooDeep_; }
@@ -182,7 +182,7 @@ class Builder {
   bool spaceByRule(TSNode next, std::string_view nextText, uint32_t start) const {
     std::string_view p = prevText_;
     std::string_view n = nextText;
-    std::string_view nParent = ds::type(parent(0));
+    std::string_view nParent = parentType(0);
     std::string_view pParent = prevParent_;
     if (genericAngle(next, n)) return false;
     // A dot shorthand (`.center`, `const .all(8)`) is spaced as the word it stands for.
@@ -209,7 +209,7 @@ class Builder {
     if (isOneOf(p, {"(", "[", ".", "?.", "@", "...", "...?", "#", "..", "?.."})) return false;
     if (n == "?" && nParent == "nullable_type") return false;
     if (n == "*" && isOneOf(p, {"yield", "async", "sync"})) return false;
-    if (n == "(" && ds::is(parent(1), "operator_signature")) return false;
+    if (n == "(" && parentType(1) == "operator_signature") return false;
     if (n == "<" && isOneOf(p, {"const", "new", "return", "=", "=>", ",", ":", "in", "yield", "await", "throw", "else"})) {
       return true;
     }
@@ -265,7 +265,7 @@ class Builder {
   bool genericAngle(TSNode next, std::string_view n) const {
     if (prevGenericAngle_) return true;
     size_t up = ds::is(next, "relational_operator") ? 0 : 1;
-    if (up == 1 && !ds::is(parent(0), "relational_operator")) return false;
+    if (up == 1 && parentType(0) != "relational_operator") return false;
     if (n == "<") return isNestedRelational(parent(up), parent(up + 1));
     return n == ">" && startsWithRelational(parent(up));
   }
@@ -288,7 +288,7 @@ class Builder {
     prevEnd_ = end;
     prev2Text_ = prevText_;
     prevText_ = tokenText;
-    prevParent_ = ds::type(parent(0));
+    prevParent_ = parentType(0);
     prevType_ = ds::type(node);
     prevNamedLeaf_ = ts_node_is_named(node) && !isString;
     prevIsString_ = isString;
@@ -371,9 +371,9 @@ class Builder {
       tooDeep_ = true;
       return;
     }
-    path_.push_back(n);
+    enter(n);
     nodeBody(n);
-    path_.pop_back();
+    leave();
     forgetKids(n);
   }
 
@@ -450,6 +450,18 @@ class Builder {
     size_t depth = path_.size() - (leafOnPath_ ? 1 : 0);
     return up < depth ? path_[depth - 1 - up] : TSNode{};
   }
+  std::string_view parentType(size_t up) const {
+    size_t depth = path_.size() - (leafOnPath_ ? 1 : 0);
+    return up < depth ? pathTypes_[depth - 1 - up] : std::string_view();
+  }
+  void enter(TSNode n) {
+    path_.push_back(n);
+    pathTypes_.push_back(ds::type(n));
+  }
+  void leave() {
+    path_.pop_back();
+    pathTypes_.pop_back();
+  }
 
   // Source the grammar reads as a comment but that is code (`external`, `abstract` of a
   // field, `macro`, `mixin`, the type arguments of `@A<T>.named()`): written as code. Hidden
@@ -460,8 +472,9 @@ class Builder {
     return !text.empty() && !text.ends_with(':') && !text.starts_with('@');
   }
 
+  // Lays out the node on top of the path.
   void nodeBody(TSNode n) {
-    std::string_view type = ds::type(n);
+    std::string_view type = pathTypes_.back();
     if (isHiddenModifier(n)) {
       leafOnPath_ = true;
       emitCode(ts_node_start_byte(n), ts_node_end_byte(n), n, false);
@@ -919,9 +932,9 @@ class Builder {
       std::string_view field = fieldName ? fieldName : "";
       if (field == "alternative" && ds::is(child, "if_element") && !holdsComment(child)) {
         separator(Sep::Space);  // "else if" chains stay at one indent and split together
-        path_.push_back(child);
+        enter(child);
         elementParts(child);
-        path_.pop_back();
+        leave();
         forgetKids(child);
         continue;
       }
@@ -943,7 +956,7 @@ class Builder {
   }
 
   void superclass(TSNode n, bool& clausesOpen) {
-    path_.push_back(n);
+    enter(n);
     uint32_t count = kidCount(n);
     for (uint32_t i = 0; i < count; ++i) {
       TSNode child = kid(n, i);
@@ -957,7 +970,7 @@ class Builder {
       }
       node(child);
     }
-    path_.pop_back();
+    leave();
   }
 
   // A keyword and its list ("implements A, B", "show x, y"): on the line, or one per line.
@@ -966,7 +979,7 @@ class Builder {
       node(n);
       return;
     }
-    path_.push_back(n);
+    enter(n);
     uint32_t count = kidCount(n);
     node(kid(n, 0));
     groupBegin();
@@ -979,7 +992,7 @@ class Builder {
     }
     indentEnd();
     groupEnd();
-    path_.pop_back();
+    leave();
   }
 
   void stringLiteral(TSNode n) {
@@ -1674,7 +1687,7 @@ class Builder {
   // After a broken "=>" of a function the operands line up under the first one.
   void binary(TSNode n) {
     groupBegin();
-    binaryChain(n, ds::type(n), isOneOf(ds::type(parent(1)), {"function_body", "function_expression_body"}));
+    binaryChain(n, ds::type(n), isOneOf(parentType(1), {"function_body", "function_expression_body"}));
     indentEnd();
     groupEnd();
   }
@@ -1776,6 +1789,7 @@ class Builder {
   std::string_view prev2Text_;
   std::string_view prevType_;
   std::vector<TSNode> path_;
+  std::vector<std::string_view> pathTypes_;  // the types of path_
   bool leafOnPath_ = false;
   bool tooDeep_ = false;
   KidsTable kids_;  // element pointers stay valid until erased
