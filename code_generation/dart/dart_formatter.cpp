@@ -191,10 +191,10 @@ class Builder {
       if (isOneOf(n, {"(", "<"}) && !hadSpaceBefore(start)) return false;
       return !isOneOf(n, {")", "]", "}", ",", ";"});
     }
-    if (ds::type(next).ends_with("_operator") && ds::type(next) != "postfix_operator" &&
-        ds::type(next) != "prefix_operator" && ds::type(next) != "negation_operator" &&
-        ds::type(next) != "tilde_operator" && ds::type(next) != "minus_operator" &&
-        ds::type(next) != "increment_operator") {
+    std::string_view nextType = ds::type(next);
+    if (nextType.ends_with("_operator") && !isOneOf(nextType, {"postfix_operator", "prefix_operator",
+                                                               "negation_operator", "tilde_operator",
+                                                               "minus_operator", "increment_operator"})) {
       return true;
     }
     if (prevType_.ends_with("_operator") && isOneOf(pParent, {"additive_expression", "multiplicative_expression",
