@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "code_generation/testing/synthetic_project.h"
+#include "code_generation/update_project/load_fixups.h"
+#include "code_generation/update_project/migration_services.h"
 #include "code_generation/update_project/update_project.h"
 #include "gen/helpers/traversal.h"
 #include "gen/message_parse.h"
@@ -69,22 +71,71 @@ void BM_Parse(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
-// Times `updateProjectProto` on a freshly parsed project per iteration.
-void timeMigration(benchmark::State& state, const std::string& bytes) {
+// Times `work` on a freshly parsed project per iteration.
+template <typename Work>
+void timeOnFreshProject(benchmark::State& state, const std::string& bytes, Work work) {
   std::unique_ptr<vantrel::VtProject> project;
   for (auto _ : state) {
     state.PauseTiming();
     project = std::make_unique<vantrel::VtProject>();
     parseInto(bytes, *project);
     state.ResumeTiming();
-    auto result = updateProjectProto(*project);
-    if (!result.ok) state.SkipWithError(result.error.c_str());
+    work(*project);
   }
+}
+
+void timeMigration(benchmark::State& state, const std::string& bytes) {
+  timeOnFreshProject(state, bytes, [&state](vantrel::VtProject& project) {
+    auto result = updateProjectProto(project);
+    if (!result.ok) state.SkipWithError(result.error.c_str());
+  });
 }
 
 // Loading a project at the newest version: only the load-time fix-ups run.
 void BM_LoadAtNewestVersion(benchmark::State& state) {
   timeMigration(state, projectBytes(static_cast<int>(state.range(0)), newestVersion(), 0));
+}
+
+// One load-time fix-up alone on a freshly parsed project at the newest
+// version: how the load time splits among them.
+template <typename FixUp>
+void timeFixUp(benchmark::State& state, FixUp fixUp) {
+  timeOnFreshProject(state, projectBytes(static_cast<int>(state.range(0)), newestVersion(), 0), fixUp);
+}
+
+namespace fixups = vt::update_project;
+using Project = vantrel::VtProject;
+
+void BM_FixUpDuplicateKeys(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) { fixups::removeDuplicateKeys(p); });
+}
+void BM_FixUpEditMetadataKeys(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) {
+    auto& env = fixups::defaultMigrationEnvironment();
+    env.services.addEditMetadataKeys(p, env.random);
+  });
+}
+void BM_FixUpNamesAndPageGroups(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) {
+    fixups::syncWidgetClassNames(p);
+    fixups::syncPageGroupsAndPages(p);
+  });
+}
+void BM_FixUpTranslations(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) { fixups::defaultMigrationEnvironment().services.updateAndReturnTranslations(p); });
+}
+void BM_FixUpBreakpoints(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) { fixups::updateEmptyBreakpoints(p); });
+}
+void BM_FixUpParameterKeys(benchmark::State& state) {
+  timeFixUp(state,
+            [](Project& p) { fixups::defaultMigrationEnvironment().services.ensureCustomWidgetParametersHaveKeys(p); });
+}
+void BM_FixUpUniqueFieldNames(benchmark::State& state) {
+  timeFixUp(state, [](Project& p) {
+    fixups::ensureUniqueAppStateFields(p);
+    fixups::ensureUniqueAppConstantFields(p);
+  });
 }
 
 // Migrating from version 144 with 10,000 legacy overrides (the large size)
@@ -100,5 +151,12 @@ void BM_MigrateFrom144WithOverrides(benchmark::State& state) {
 BENCHMARK(BM_Parse) VT_SIZES;
 BENCHMARK(BM_LoadAtNewestVersion) VT_SIZES;
 BENCHMARK(BM_MigrateFrom144WithOverrides) VT_SIZES;
+BENCHMARK(BM_FixUpDuplicateKeys) VT_SIZES;
+BENCHMARK(BM_FixUpEditMetadataKeys) VT_SIZES;
+BENCHMARK(BM_FixUpNamesAndPageGroups) VT_SIZES;
+BENCHMARK(BM_FixUpTranslations) VT_SIZES;
+BENCHMARK(BM_FixUpBreakpoints) VT_SIZES;
+BENCHMARK(BM_FixUpParameterKeys) VT_SIZES;
+BENCHMARK(BM_FixUpUniqueFieldNames) VT_SIZES;
 
 }  // namespace
