@@ -2,7 +2,6 @@
 #include "backend/documents/document_writes.h"
 
 #include "backend/documents/document_messages.h"
-#include "backend/random_source.h"
 #include "backend/user_agent.h"
 
 namespace vt::documents {
@@ -38,14 +37,6 @@ void sendFeedback(DocumentStore& store, const vantrel::VantrelFeedback& feedback
     if (!s) return done(s.error());
     done(std::optional<std::string>(path));
   });
-}
-
-std::string bugReportStoragePath(const std::string& uid, RandomSource& random, int64_t nowMillis,
-                                 const std::string& extension) {
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string folder;
-  for (int i = 0; i < 12; ++i) folder += kAlphabet[random.nextBelow(sizeof kAlphabet - 1)];
-  return "bug_reports/" + uid + "/" + folder + "/" + std::to_string(nowMillis) + "." + extension;
 }
 
 vantrel::TranslateTextRequest newTranslateRequest(const std::string& projectPath, const std::string& primaryLanguage,

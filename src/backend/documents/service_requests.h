@@ -18,7 +18,6 @@ class VantrelFeedback;
 }  // namespace vantrel
 
 namespace vt {
-class RandomSource;
 }
 
 namespace vt::documents {
@@ -28,9 +27,6 @@ vantrel::VantrelFeedback newFeedback(const std::optional<std::string>& userUid, 
 // Sends it with "_extras" when its text is not empty; answers the new path, or nothing.
 void sendFeedback(DocumentStore& store, const vantrel::VantrelFeedback& feedback,
                   ResultCallback<std::optional<std::string>> done);
-// "bug_reports/<uid>/<12 letters and digits>/<millis>.<extension>"
-std::string bugReportStoragePath(const std::string& uid, RandomSource& random, int64_t nowMillis,
-                                 const std::string& extension);
 
 // Translation requests: every text whose trimmed text and key are not empty.
 struct ProjectText {
