@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dart_doc.h"
+#include "dart_generic_calls.h"
 #include "dart_repair.h"
 #include "dart_syntax.h"
 #include "dart_tokens.h"
@@ -260,14 +261,13 @@ class Builder {
     return hadSpaceBefore(start);
   }
 
-  // Relational operators do not chain, so "a < b > (c)" is a generic call read as two
-  // comparisons: its angle brackets take no spaces.
+  // A generic call the grammar reads as two comparisons (`a.b<int>(y)`): its angle brackets,
+  // and what follows each, take no spaces.
   bool genericAngle(TSNode next, std::string_view n) const {
     if (prevGenericAngle_) return true;
-    size_t up = ds::is(next, "relational_operator") ? 0 : 1;
-    if (up == 1 && parentType(0) != "relational_operator") return false;
-    if (n == "<") return isNestedRelational(parent(up), parent(up + 1));
-    return n == ">" && startsWithRelational(parent(up));
+    if (n != "<" && n != ">") return false;
+    TSNode op = ds::is(next, "relational_operator") ? next : parent(0);
+    return ds::is(op, "relational_operator") && isTypeArgumentBracket(op, tree_.source());
   }
   bool isNestedRelational(TSNode inner, TSNode outer) const {
     return ds::is(inner, "relational_expression") && ds::is(outer, "relational_expression") &&
@@ -276,6 +276,7 @@ class Builder {
   bool startsWithRelational(TSNode n) const {
     return ds::is(n, "relational_expression") && ds::is(ts_node_child(n, 0), "relational_expression");
   }
+
 
   void emitCode(uint32_t start, uint32_t end, TSNode node, bool isString) {
     std::string_view tokenText = text(start, end);
